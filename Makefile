@@ -1,0 +1,35 @@
+# make test  - install what is missing, build, and run every test
+# make demo  - build the example tool and run it on a sample command line
+# make bench - compile-time benchmark
+
+ROOT       := $(CURDIR)
+BUILD      := $(ROOT)/.build
+JOBS       := $(shell nproc)
+export PATH := $(HOME)/.cargo/bin:$(PATH)
+CARGO      := CARGO_HOME=$(BUILD)/cargo-home CARGO_TARGET_DIR=$(BUILD)/target cargo
+
+.PHONY: test setup core-test sanitize-test rust-test demo clean
+
+test: setup core-test sanitize-test rust-test
+
+setup:
+	@bash scripts/setup.sh
+
+core-test: setup
+	cmake -S . -B $(BUILD)/core -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	cmake --build $(BUILD)/core -j$(JOBS)
+	ctest --test-dir $(BUILD)/core -j$(JOBS) --output-on-failure
+
+sanitize-test: setup
+	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DARGVANE_SANITIZE=ON >/dev/null
+	cmake --build $(BUILD)/sanitize -j$(JOBS)
+	ctest --test-dir $(BUILD)/sanitize -j$(JOBS) --output-on-failure
+
+rust-test: setup
+	$(CARGO) test --workspace
+
+demo: setup
+	@bash scripts/demo.sh
+
+clean:
+	rm -rf $(BUILD)

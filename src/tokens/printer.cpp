@@ -1,0 +1,133 @@
+#include "tokens/printer.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+namespace argvane::tokens {
+namespace {
+
+// Strict and reserved keywords of the 2018 edition, sorted.
+constexpr std::string_view reserved_keywords[] = {
+    "Self",   "abstract", "as",       "async",  "await",   "become",
+    "box",    "break",    "const",    "continue", "crate", "do",
+    "dyn",    "else",     "enum",     "extern", "false",   "final",
+    "fn",     "for",      "if",       "impl",   "in",      "let",
+    "loop",   "macro",    "match",    "mod",    "move",    "mut",
+    "override", "priv",   "pub",      "ref",    "return",  "self",
+    "static", "struct",   "super",    "trait",  "true",    "try",
+    "type",   "typeof",   "unsafe",   "unsized", "use",    "virtual",
+    "where",  "while",    "yield",
+};
+
+bool is_reserved_keyword(std::string_view word) {
+  return std::binary_search(std::begin(reserved_keywords),
+                            std::end(reserved_keywords), word);
+}
+
+// Whether an identifier is printed directly before a parenthesis group, as
+// in a call `f(x)`; a keyword such as `let` or `if` keeps its space.
+bool calls_parenthesis(const TokenTree& word) {
+  if (word.raw || !is_reserved_keyword(word.text)) return true;
+  return word.text == "fn" || word.text == "Self" || word.text == "pub";
+}
+
+// Whether a `.` printed right after this literal would lex as part of it:
+// an integer without suffix (`1.` is a float, `0x1.` an error) or a float
+// that ends in its point (`1..` is `1` and a range).
+bool dot_joins(std::string_view lit) {
+  if (lit.empty() || lit[0] < '0' || lit[0] > '9') return false;
+  if (lit.back() == '.') return true;
+  std::size_t i = 0;
+  if (lit.size() > 1 && lit[0] == '0' &&
+      (lit[1] == 'x' || lit[1] == 'o' || lit[1] == 'b'))
+    i = 2;
+  for (; i < lit.size(); ++i) {
+    char c = lit[i];
+    bool digit = (c >= '0' && c <= '9') || c == '_' ||
+                 ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
+    if (!digit) return false;
+  }
+  return true;
+}
+
+bool space_between(const TokenTree& a, const TokenTree& b) {
+  if (a.is_punct()) {
+    if (a.spacing == Spacing::Joint) return false;
+    if (a.is_punct('.') && !b.is_punct()) return false;
+    if (a.is_punct('$') && b.is_ident()) return false;
+    if (a.is_punct('#') && b.is_group(Delimiter::Bracket)) return false;
+    return true;
+  }
+  if (b.is_punct('.') && a.is_literal() && dot_joins(a.text)) return true;
+  if (b.is_one_of({',', ';', '.'})) return false;
+  if (a.is_ident() && b.is_group(Delimiter::Parenthesis) &&
+      calls_parenthesis(a))
+    return false;
+  return true;
+}
+
+void print_stream(std::string& out, const TokenStream& stream);
+
+void print_tree(std::string& out, const TokenTree& tree) {
+  switch (tree.kind) {
+    case TokenTree::Kind::Ident:
+      if (tree.raw) out += "r#";
+      out += tree.text;
+      return;
+    case TokenTree::Kind::Punct:
+    case TokenTree::Kind::Literal:
+      out += tree.text;
+      return;
+    case TokenTree::Kind::Group:
+      break;
+  }
+  switch (tree.delimiter) {
+    case Delimiter::Parenthesis:
+      out += '(';
+      print_stream(out, tree.stream);
+      out += ')';
+      return;
+    case Delimiter::Bracket:
+      out += '[';
+      print_stream(out, tree.stream);
+      out += ']';
+      return;
+    case Delimiter::Brace:
+      if (tree.stream.empty()) {
+        out += "{}";
+        return;
+      }
+      out += "{ ";
+      print_stream(out, tree.stream);
+      out += " }";
+      return;
+    case Delimiter::None:
+      print_stream(out, tree.stream);
+      return;
+  }
+}
+
+// Recursion is bounded by max_group_depth.
+void print_stream(std::string& out, const TokenStream& stream) {
+  for (std::size_t i = 0; i < stream.size(); ++i) {
+    if (i > 0 && space_between(stream[i - 1], stream[i])) out += ' ';
+    print_tree(out, stream[i]);
+  }
+}
+
+}  // namespace
+
+std::string print(const TokenStream& stream) {
+  std::string out;
+  print_stream(out, stream);
+  return out;
+}
+
+std::string print(const TokenTree& tree) {
+  std::string out;
+  print_tree(out, tree);
+  return out;
+}
+
+}  // namespace argvane::tokens

@@ -1,0 +1,16 @@
+// UTF-8 decoding and encoding of Unicode scalar values.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace argvane::unicode {
+
+// Decodes `text`; each invalid byte sequence gives one U+FFFD.
+std::u32string decode_utf8(std::string_view text);
+void append_utf8(std::string& out, char32_t c);
+std::string encode_utf8(std::u32string_view text);
+bool is_valid_utf8(std::string_view text);
+
+}  // namespace argvane::unicode
