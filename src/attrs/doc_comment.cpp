@@ -1,0 +1,108 @@
+// Doc comments: the `doc` attributes of an element become its `about` or
+// `help` call, and with a summary line, a blank line and more text also the
+// long form of that call.
+#include <string>
+#include <vector>
+
+#include "attrs/attrs.h"
+#include "syntax/meta.h"
+#include "syntax/parse_error.h"
+#include "tokens/literal.h"
+#include "unicode/case_convert.h"
+
+namespace argvane::attrs {
+
+namespace {
+
+constexpr std::string_view blank_line = "\n\n";
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool ends_with(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// The text of a doc attribute without its comment markers and surrounding
+// white space; an empty result is the blank-line marker.
+std::string clean_doc_line(std::string_view text) {
+  static const std::string_view prefixes[] = {"//!", "///", "/*!", "/**"};
+  for (std::string_view prefix : prefixes)
+    while (starts_with(text, prefix)) text.remove_prefix(prefix.size());
+  while (ends_with(text, "*/")) text.remove_suffix(2);
+  text = unicode::trim_white_space(text);
+  if (text.empty()) return std::string(blank_line);
+  return std::string(text);
+}
+
+// The doc lines joined by blanks, then every line of the result trimmed.
+std::string merge_lines(const std::vector<std::string>& doc_comments) {
+  std::string joined;
+  for (std::size_t i = 0; i < doc_comments.size(); ++i) {
+    if (i != 0) joined += ' ';
+    joined += doc_comments[i];
+  }
+  std::string merged;
+  merged.reserve(joined.size());
+  std::string_view rest = joined;
+  for (;;) {
+    std::size_t end = rest.find('\n');
+    merged += unicode::trim_white_space(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    merged += '\n';
+    rest.remove_prefix(end + 1);
+  }
+  return merged;
+}
+
+// The doc attribute's text, when the attribute is `doc = "..."`.
+const syntax::Lit* doc_text(const syntax::Meta& meta) {
+  if (meta.kind != syntax::Meta::Kind::NameValue || meta.value.empty())
+    return nullptr;
+  const syntax::Lit& lit = meta.value.front();
+  return lit.is_str() ? &lit : nullptr;
+}
+
+}  // namespace
+
+void Attrs::push_doc_comment(const std::vector<syntax::Attribute>& attrs,
+                             std::string_view name) {
+  std::vector<std::string> doc_comments;
+  for (const syntax::Attribute& attr : attrs) {
+    if (attr.path.size() != 1 || !attr.path.front().is_ident("doc") ||
+        attr.path.front().raw)
+      continue;
+    syntax::Meta meta;
+    try {
+      meta = syntax::parse_meta(attr);
+    } catch (const syntax::ParseError&) {
+      continue;
+    }
+    if (const syntax::Lit* lit = doc_text(meta))
+      doc_comments.push_back(clean_doc_line(lit->str_value()));
+  }
+  if (doc_comments.empty()) return;
+
+  std::string merged_lines = merge_lines(doc_comments);
+  const bool expected_doc_comment_split =
+      doc_comments.size() > 2 && doc_comments[1] == blank_line;
+
+  if (expected_doc_comment_split) {
+    std::string long_name = "long_";
+    long_name += name;
+    methods_.push_back(
+        Method{std::move(long_name), {tokens::string_literal(merged_lines)}});
+
+    std::string_view short_arg = unicode::trim_white_space(doc_comments.front());
+    while (ends_with(short_arg, ".")) short_arg.remove_suffix(1);
+    methods_.push_back(
+        Method{std::string(name), {tokens::string_literal(short_arg)}});
+  } else {
+    methods_.push_back(
+        Method{std::string(name), {tokens::string_literal(merged_lines)}});
+  }
+}
+
+}  // namespace argvane::attrs

@@ -1,0 +1,209 @@
+// The helper attribute `#[argvane(...)]`: walks an element's attributes and
+// applies every helper item, in source order, to the element's record.
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "attrs/attrs.h"
+#include "attrs/stop.h"
+#include "syntax/literal_value.h"
+#include "syntax/meta.h"
+#include "syntax/parse_error.h"
+#include "tokens/lexer.h"
+#include "tokens/literal.h"
+#include "tokens/printer.h"
+#include "tokens/quote.h"
+
+namespace argvane::attrs {
+
+namespace {
+
+using syntax::Meta;
+using syntax::NestedMeta;
+
+// An identifier as text, as it is written: a raw identifier keeps its `r#`,
+// so `r#long` is no keyword of the helper attribute.
+std::string ident_text(const tokens::TokenTree& ident) {
+  if (!ident.raw) return ident.text;
+  return "r#" + ident.text;
+}
+
+// True when the attribute's path is the one plain identifier `word`.
+bool path_is(const syntax::Attribute& attr, std::string_view word) {
+  return attr.path.size() == 1 && attr.path.front().is_ident(word) &&
+         !attr.path.front().raw;
+}
+
+// The name-value item's value, when it is a string literal.
+const syntax::Lit* string_value(const Meta& meta) {
+  if (meta.kind != Meta::Kind::NameValue || meta.value.empty()) return nullptr;
+  const syntax::Lit& lit = meta.value.front();
+  return lit.is_str() ? &lit : nullptr;
+}
+
+// The conversion function a `parse(...)` item gets when it names only the
+// kind; none for `try_from_os_str`, which must name one.
+TokenStream default_function(Parser kind) {
+  static const tokens::Template from("::std::convert::From::from");
+  static const tokens::Template from_str("::std::str::FromStr::from_str");
+  static const tokens::Template from_occurrences("{ |v| v as _ }");
+  switch (kind) {
+    case Parser::FromStr:
+    case Parser::FromOsStr:
+      return from.expand({});
+    case Parser::TryFromStr:
+      return from_str.expand({});
+    case Parser::FromOccurrences:
+      return from_occurrences.expand({});
+    case Parser::TryFromOsStr:
+      break;
+  }
+  throw Stop("cannot omit parser function name with `try_from_os_str`");
+}
+
+// The kind word of a `parse(...)` item; an unknown word fails as an unwrapped
+// error of the conversion.
+Parser parser_kind(const Meta& meta) {
+  Parser::Parsed parsed = Parser::from_str(ident_text(meta.name));
+  if (!parsed.ok())
+    throw Stop("called `Result::unwrap()` on an `Err` value: " +
+               syntax::debug_str(parsed.error));
+  return parsed.kind;
+}
+
+}  // namespace
+
+void Attrs::push_attrs(const std::vector<syntax::Attribute>& attrs) {
+  for (const syntax::Attribute& attr : attrs) {
+    if (!path_is(attr, "argvane")) continue;
+
+    Meta meta;
+    try {
+      meta = syntax::parse_meta(attr);
+    } catch (const syntax::ParseError&) {
+      throw Stop("invalid argvane syntax: " + tokens::print(attr.tokens));
+    }
+    if (meta.kind != Meta::Kind::List)
+      throw Stop("unsupported syntax: " + tokens::print(meta.tokens));
+
+    for (const NestedMeta& nested : meta.nested) {
+      if (nested.is_lit || nested.meta.empty())
+        throw Stop("unsupported syntax: " + tokens::print(nested.tokens));
+      const Meta& item = nested.meta.front();
+      const std::string name = ident_text(item.name);
+
+      switch (item.kind) {
+        case Meta::Kind::NameValue: {
+          const syntax::Lit& lit = item.value.front();
+          if (!lit.is_str()) {
+            methods_.push_back(Method{name, lit.tokens});
+          } else if (name == "rename_all") {
+            CasingStyle::FromStr parsed = CasingStyle::from_str(lit.str_value());
+            if (!parsed.ok()) throw Stop(parsed.error);
+            casing_ = parsed.style;
+            cased_name_ = casing_.translate(name_);
+          } else {
+            push_str_method(name, lit.str_value());
+          }
+          break;
+        }
+
+        case Meta::Kind::Word:
+          if (name == "subcommand") {
+            set_kind(Kind::subcommand(Ty::Other));
+          } else if (name == "flatten") {
+            set_kind(Kind::flatten_struct());
+          } else if (name == "long" || name == "short") {
+            const std::string cased_now = cased_name_;
+            push_str_method(name, cased_now);
+          } else {
+            throw Stop("unsupported option: " + tokens::print(item.tokens));
+          }
+          break;
+
+        case Meta::Kind::List:
+          if (name == "parse") {
+            if (item.nested.size() != 1)
+              throw Stop("parse must have exactly one argument");
+            has_custom_parser_ = true;
+
+            const NestedMeta& spec = item.nested.front();
+            const Meta* spec_meta = spec.is_lit || spec.meta.empty()
+                                        ? nullptr
+                                        : &spec.meta.front();
+            if (spec_meta && string_value(*spec_meta)) {
+              const syntax::Lit& path_lit = *string_value(*spec_meta);
+              TokenStream function;
+              try {
+                function = syntax::parse_path_str(path_lit.str_value(),
+                                                  path_lit.str_token().span)
+                               .tokens;
+              } catch (const syntax::ParseError& e) {
+                throw Stop("parser function path: " + syntax::debug_form(e));
+              }
+              parser_ = ParserSpec{parser_kind(*spec_meta), std::move(function)};
+            } else if (spec_meta && spec_meta->kind == Meta::Kind::Word) {
+              Parser kind = parser_kind(*spec_meta);
+              parser_ = ParserSpec{kind, default_function(kind)};
+            } else {
+              throw Stop("unknown value parser specification: " +
+                         tokens::print(spec.tokens));
+            }
+          } else if (name == "raw") {
+            for (const NestedMeta& entry : item.nested) {
+              const Meta* entry_meta = entry.is_lit || entry.meta.empty()
+                                           ? nullptr
+                                           : &entry.meta.front();
+              const syntax::Lit* value =
+                  entry_meta ? string_value(*entry_meta) : nullptr;
+              if (!value)
+                throw Stop("unsupported raw entry: " +
+                           tokens::print(entry.tokens));
+              push_raw_method(ident_text(entry_meta->name), value->str_token());
+            }
+          } else {
+            throw Stop("unsupported option: " + tokens::print(item.tokens));
+          }
+          break;
+      }
+    }
+  }
+}
+
+void Attrs::push_str_method(std::string_view name, std::string_view arg) {
+  if ((name == "about" || name == "version" || name == "author") &&
+      arg.empty()) {
+    std::vector<Method> kept;
+    kept.reserve(methods_.size());
+    for (Method& m : methods_)
+      if (m.name != name) kept.push_back(std::move(m));
+    methods_ = std::move(kept);
+    return;
+  }
+  if (name == "name") {
+    name_ = std::string(arg);
+    cased_name_ = casing_.translate(name_);
+    return;
+  }
+  methods_.push_back(Method{std::string(name), {tokens::string_literal(arg)}});
+}
+
+void Attrs::push_raw_method(std::string_view name,
+                            const tokens::TokenTree& args) {
+  std::optional<std::string> value = syntax::str_value(args);
+  if (!value) throw std::logic_error("push_raw_method: not a string literal");
+  TokenStream ts;
+  try {
+    ts = tokens::lex(*value, tokens::call_site);
+  } catch (const tokens::LexError&) {
+    std::string message = "bad parameter ";
+    message += name;
+    message += " = ";
+    message += tokens::print(args);
+    message += ": the parameter must be valid rust code";
+    throw Stop(message);
+  }
+  methods_.push_back(Method{std::string(name), std::move(ts)});
+}
+
+}  // namespace argvane::attrs

@@ -1,0 +1,229 @@
+//! `#[derive(Argvane)]`, the derive of the `argvane` crate.
+//!
+//! The derive's logic is the C++ core under `src/`; this file only hands it
+//! the item's tokens and turns its answer back into tokens. Both directions
+//! use the wire format described in `src/bridge/wire.h`: records of
+//! `u8 tag, u32 span, u32 len, len bytes of text`, little-endian. Span 0 is
+//! the call site, span k the k-th entry of the table kept here.
+
+extern crate proc_macro;
+
+use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
+use std::os::raw::c_int;
+
+const IDENT: u8 = 1;
+const RAW_IDENT: u8 = 2;
+const PUNCT_ALONE: u8 = 3;
+const PUNCT_JOINT: u8 = 4;
+const LITERAL: u8 = 5;
+const OPEN_PAREN: u8 = 6;
+const OPEN_BRACE: u8 = 7;
+const OPEN_BRACKET: u8 = 8;
+const OPEN_NONE: u8 = 9;
+const CLOSE: u8 = 10;
+
+/// `ArgvaneEnvValue` of `src/bridge/c_api.h`.
+#[repr(C)]
+struct EnvValue {
+    ptr: *const u8,
+    len: usize,
+    present: c_int,
+}
+
+/// `ArgvaneEnv` of `src/bridge/c_api.h`.
+#[repr(C)]
+struct Env {
+    pkg_name: EnvValue,
+    pkg_version: EnvValue,
+    pkg_description: EnvValue,
+    pkg_authors: EnvValue,
+}
+
+extern "C" {
+    fn argvane_expand(
+        input: *const u8,
+        input_len: usize,
+        env: *const Env,
+        out: *mut *mut u8,
+        out_len: *mut usize,
+    ) -> c_int;
+    fn argvane_free(p: *mut u8, len: usize);
+}
+
+/// Implements `argvane::Argvane` for a struct with named fields or an enum,
+/// as the `#[argvane(...)]` attributes and doc comments of the item say.
+/// A refused item fails the derive with the core's message.
+#[proc_macro_derive(Argvane, attributes(argvane))]
+pub fn argvane(input: TokenStream) -> TokenStream {
+    let mut spans = Vec::new();
+    let mut wire = Vec::new();
+    encode(input, &mut wire, &mut spans);
+
+    // Unset, or not valid UTF-8: absent.
+    let var = |name: &str| std::env::var_os(name).and_then(|v| v.into_string().ok());
+    let vars = [
+        var("CARGO_PKG_NAME"),
+        var("CARGO_PKG_VERSION"),
+        var("CARGO_PKG_DESCRIPTION"),
+        var("CARGO_PKG_AUTHORS"),
+    ];
+    let value = |v: &Option<String>| match v {
+        Some(s) => EnvValue { ptr: s.as_ptr(), len: s.len(), present: 1 },
+        None => EnvValue { ptr: std::ptr::null(), len: 0, present: 0 },
+    };
+    let env = Env {
+        pkg_name: value(&vars[0]),
+        pkg_version: value(&vars[1]),
+        pkg_description: value(&vars[2]),
+        pkg_authors: value(&vars[3]),
+    };
+
+    let mut out: *mut u8 = std::ptr::null_mut();
+    let mut out_len = 0usize;
+    let status = unsafe { argvane_expand(wire.as_ptr(), wire.len(), &env, &mut out, &mut out_len) };
+    let bytes = if out.is_null() {
+        Vec::new()
+    } else {
+        unsafe { std::slice::from_raw_parts(out, out_len) }.to_vec()
+    };
+    unsafe { argvane_free(out, out_len) };
+    match (status, out.is_null()) {
+        (0, _) => decode(&bytes, &spans),
+        (_, true) => panic!("argvane: out of memory"),
+        (_, false) => panic!("{}", String::from_utf8_lossy(&bytes)),
+    }
+}
+
+fn record(wire: &mut Vec<u8>, tag: u8, span: u32, text: &str) {
+    assert!(text.len() <= u32::MAX as usize, "argvane: token text too long");
+    wire.push(tag);
+    wire.extend_from_slice(&span.to_le_bytes());
+    wire.extend_from_slice(&(text.len() as u32).to_le_bytes());
+    wire.extend_from_slice(text.as_bytes());
+}
+
+fn keep(spans: &mut Vec<Span>, span: Span) -> u32 {
+    spans.push(span);
+    spans.len() as u32
+}
+
+fn encode(stream: TokenStream, wire: &mut Vec<u8>, spans: &mut Vec<Span>) {
+    for tree in stream {
+        match tree {
+            TokenTree::Ident(ident) => {
+                let span = keep(spans, ident.span());
+                let text = ident.to_string();
+                if let Some(name) = text.strip_prefix("r#") {
+                    record(wire, RAW_IDENT, span, name);
+                } else {
+                    record(wire, IDENT, span, &text);
+                }
+            }
+            TokenTree::Punct(punct) => {
+                let tag = match punct.spacing() {
+                    Spacing::Alone => PUNCT_ALONE,
+                    Spacing::Joint => PUNCT_JOINT,
+                };
+                let span = keep(spans, punct.span());
+                record(wire, tag, span, punct.as_char().encode_utf8(&mut [0; 4]));
+            }
+            TokenTree::Literal(literal) => {
+                let span = keep(spans, literal.span());
+                record(wire, LITERAL, span, &literal.to_string());
+            }
+            TokenTree::Group(group) => {
+                let tag = match group.delimiter() {
+                    Delimiter::Parenthesis => OPEN_PAREN,
+                    Delimiter::Brace => OPEN_BRACE,
+                    Delimiter::Bracket => OPEN_BRACKET,
+                    Delimiter::None => OPEN_NONE,
+                };
+                let span = keep(spans, group.span());
+                record(wire, tag, span, "");
+                encode(group.stream(), wire, spans);
+                record(wire, CLOSE, 0, "");
+            }
+        }
+    }
+}
+
+/// The core writes only well-formed buffers: a fault here is the derive's.
+fn bad(what: &str) -> ! {
+    panic!("argvane internal error: bad output from the core: {}", what)
+}
+
+/// Rebuilds the core's output.
+fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
+    // The stream being built, and below it the groups still open.
+    let mut current: Vec<TokenTree> = Vec::new();
+    let mut open: Vec<(Delimiter, Span, Vec<TokenTree>)> = Vec::new();
+    while !wire.is_empty() {
+        if wire.len() < 9 {
+            bad("truncated record");
+        }
+        let tag = wire[0];
+        let span_id = u32::from_le_bytes([wire[1], wire[2], wire[3], wire[4]]) as usize;
+        let len = u32::from_le_bytes([wire[5], wire[6], wire[7], wire[8]]) as usize;
+        if wire.len() - 9 < len {
+            bad("truncated record");
+        }
+        let text = match std::str::from_utf8(&wire[9..9 + len]) {
+            Ok(text) => text,
+            Err(_) => bad("text not UTF-8"),
+        };
+        wire = &wire[9 + len..];
+        let span = match span_id {
+            0 => Span::call_site(),
+            k if k <= spans.len() => spans[k - 1],
+            _ => bad("unknown span"),
+        };
+        let tree = match tag {
+            IDENT => TokenTree::Ident(Ident::new(text, span)),
+            RAW_IDENT => TokenTree::Ident(Ident::new_raw(text, span)),
+            PUNCT_ALONE | PUNCT_JOINT => {
+                let mut chars = text.chars();
+                let c = match (chars.next(), chars.next()) {
+                    (Some(c), None) => c,
+                    _ => bad("punctuation not one character"),
+                };
+                let spacing = if tag == PUNCT_JOINT { Spacing::Joint } else { Spacing::Alone };
+                let mut punct = Punct::new(c, spacing);
+                punct.set_span(span);
+                TokenTree::Punct(punct)
+            }
+            LITERAL => match text.parse::<Literal>() {
+                Ok(mut literal) => {
+                    literal.set_span(span);
+                    TokenTree::Literal(literal)
+                }
+                Err(_) => bad(&format!("invalid literal `{}`", text)),
+            },
+            OPEN_PAREN | OPEN_BRACE | OPEN_BRACKET | OPEN_NONE => {
+                let delimiter = match tag {
+                    OPEN_PAREN => Delimiter::Parenthesis,
+                    OPEN_BRACE => Delimiter::Brace,
+                    OPEN_BRACKET => Delimiter::Bracket,
+                    _ => Delimiter::None,
+                };
+                open.push((delimiter, span, std::mem::take(&mut current)));
+                continue;
+            }
+            CLOSE => {
+                let (delimiter, span, parent) = match open.pop() {
+                    Some(group) => group,
+                    None => bad("Close without an open group"),
+                };
+                let contents = std::mem::replace(&mut current, parent);
+                let mut group = Group::new(delimiter, contents.into_iter().collect());
+                group.set_span(span);
+                TokenTree::Group(group)
+            }
+            _ => bad("unknown record tag"),
+        };
+        current.push(tree);
+    }
+    if !open.is_empty() {
+        bad("group never closed");
+    }
+    current.into_iter().collect()
+}

@@ -1,0 +1,192 @@
+#include "bridge/wire.h"
+
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "unicode/utf8.h"
+
+namespace argvane::bridge {
+
+using tokens::Delimiter;
+using tokens::Spacing;
+using tokens::SpanId;
+using tokens::TokenStream;
+using tokens::TokenTree;
+
+namespace {
+
+std::uint32_t read_u32(const unsigned char* p) {
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
+         std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+void write_u32(std::vector<unsigned char>& out, std::uint32_t v) {
+  out.push_back(static_cast<unsigned char>(v));
+  out.push_back(static_cast<unsigned char>(v >> 8));
+  out.push_back(static_cast<unsigned char>(v >> 16));
+  out.push_back(static_cast<unsigned char>(v >> 24));
+}
+
+[[noreturn]] void fail(const std::string& problem, std::size_t offset) {
+  throw WireError("malformed token buffer: " + problem + " at byte " +
+                  std::to_string(offset));
+}
+
+bool is_punct_char(char c) {
+  static const char chars[] = "=<>!~+-*/%^&|@.,;:#$?'";
+  return c != '\0' && std::strchr(chars, c) != nullptr;
+}
+
+bool opens_group(std::uint8_t tag, Delimiter& delimiter) {
+  switch (static_cast<WireTag>(tag)) {
+    case WireTag::OpenParen: delimiter = Delimiter::Parenthesis; return true;
+    case WireTag::OpenBrace: delimiter = Delimiter::Brace; return true;
+    case WireTag::OpenBracket: delimiter = Delimiter::Bracket; return true;
+    case WireTag::OpenNone: delimiter = Delimiter::None; return true;
+    default: return false;
+  }
+}
+
+WireTag open_tag(Delimiter d) {
+  switch (d) {
+    case Delimiter::Parenthesis: return WireTag::OpenParen;
+    case Delimiter::Brace: return WireTag::OpenBrace;
+    case Delimiter::Bracket: return WireTag::OpenBracket;
+    case Delimiter::None: break;
+  }
+  return WireTag::OpenNone;
+}
+
+void put_record(std::vector<unsigned char>& out, WireTag tag, SpanId span,
+                std::string_view text) {
+  if (text.size() > std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("token text too long for the wire format");
+  out.push_back(static_cast<unsigned char>(tag));
+  write_u32(out, span);
+  write_u32(out, static_cast<std::uint32_t>(text.size()));
+  out.insert(out.end(), text.begin(), text.end());
+}
+
+}  // namespace
+
+TokenStream decode_stream(const unsigned char* data, std::size_t size) {
+  TokenStream root;
+  // Groups being filled, innermost last, and the offsets of their records.
+  std::vector<TokenTree> open;
+  std::vector<std::size_t> opened_at;
+  std::size_t pos = 0;
+  while (pos < size) {
+    const std::size_t at = pos;
+    if (size - pos < wire_header_size) fail("truncated record header", at);
+    const std::uint8_t tag = data[pos];
+    const SpanId span = read_u32(data + pos + 1);
+    const std::uint32_t len = read_u32(data + pos + 5);
+    pos += wire_header_size;
+    if (tag < static_cast<std::uint8_t>(WireTag::Ident) ||
+        tag > static_cast<std::uint8_t>(WireTag::Close))
+      fail("unknown record tag " + std::to_string(tag), at);
+    if (size - pos < len) fail("truncated record text", at);
+    const std::string_view text(reinterpret_cast<const char*>(data + pos), len);
+    pos += len;
+
+    Delimiter delimiter = Delimiter::None;
+    if (opens_group(tag, delimiter)) {
+      if (len != 0) fail("group record with text", at);
+      if (open.size() == tokens::max_group_depth)
+        fail("groups nested deeper than " +
+                 std::to_string(tokens::max_group_depth),
+             at);
+      TokenTree group;
+      group.kind = TokenTree::Kind::Group;
+      group.delimiter = delimiter;
+      group.span = span;
+      open.push_back(std::move(group));
+      opened_at.push_back(at);
+      continue;
+    }
+    if (static_cast<WireTag>(tag) == WireTag::Close) {
+      if (len != 0) fail("Close record with text", at);
+      if (span != 0) fail("Close record with a span", at);
+      if (open.empty()) fail("Close without an open group", at);
+      TokenTree group = std::move(open.back());
+      open.pop_back();
+      opened_at.pop_back();
+      (open.empty() ? root : open.back().stream).push_back(std::move(group));
+      continue;
+    }
+
+    TokenTree tree;
+    tree.span = span;
+    tree.text = std::string(text);
+    switch (static_cast<WireTag>(tag)) {
+      case WireTag::Ident:
+      case WireTag::RawIdent:
+        if (text.empty()) fail("empty identifier", at);
+        if (!unicode::is_valid_utf8(text)) fail("identifier not valid UTF-8", at);
+        tree.kind = TokenTree::Kind::Ident;
+        tree.raw = static_cast<WireTag>(tag) == WireTag::RawIdent;
+        break;
+      case WireTag::PunctAlone:
+      case WireTag::PunctJoint:
+        if (text.size() != 1 || !is_punct_char(text[0]))
+          fail("punctuation not one punctuation character", at);
+        tree.kind = TokenTree::Kind::Punct;
+        tree.spacing = static_cast<WireTag>(tag) == WireTag::PunctJoint
+                           ? Spacing::Joint
+                           : Spacing::Alone;
+        break;
+      default:  // WireTag::Literal, the only tag left
+        if (text.empty()) fail("empty literal", at);
+        if (!unicode::is_valid_utf8(text)) fail("literal not valid UTF-8", at);
+        tree.kind = TokenTree::Kind::Literal;
+        break;
+    }
+    (open.empty() ? root : open.back().stream).push_back(std::move(tree));
+  }
+  if (!open.empty()) fail("group never closed", opened_at.back());
+  return root;
+}
+
+std::vector<unsigned char> encode_stream(const TokenStream& stream) {
+  std::vector<unsigned char> out;
+  // Streams being written, innermost last, each with its next tree.
+  struct Frame {
+    const TokenStream* stream;
+    std::size_t next;
+  };
+  std::vector<Frame> frames{{&stream, 0}};
+  while (!frames.empty()) {
+    Frame& frame = frames.back();
+    if (frame.next == frame.stream->size()) {
+      frames.pop_back();
+      if (!frames.empty()) put_record(out, WireTag::Close, tokens::call_site, {});
+      continue;
+    }
+    const TokenTree& tree = (*frame.stream)[frame.next++];
+    switch (tree.kind) {
+      case TokenTree::Kind::Ident:
+        put_record(out, tree.raw ? WireTag::RawIdent : WireTag::Ident,
+                   tree.span, tree.text);
+        break;
+      case TokenTree::Kind::Punct:
+        put_record(out,
+                   tree.spacing == Spacing::Joint ? WireTag::PunctJoint
+                                                  : WireTag::PunctAlone,
+                   tree.span, tree.text);
+        break;
+      case TokenTree::Kind::Literal:
+        put_record(out, WireTag::Literal, tree.span, tree.text);
+        break;
+      case TokenTree::Kind::Group:
+        put_record(out, open_tag(tree.delimiter), tree.span, {});
+        frames.push_back({&tree.stream, 0});  // `frame` is not used after this
+        break;
+    }
+  }
+  return out;
+}
+
+}  // namespace argvane::bridge

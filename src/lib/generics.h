@@ -1,0 +1,17 @@
+// The generic parts of the implementation headers of a derived item:
+// `impl<params> Trait for Name<args> where ...`.
+#pragma once
+
+#include "syntax/ast.h"
+#include "tokens/token.h"
+
+namespace argvane::lib {
+
+// `<params>` with the bounds kept and every `= default` removed (defaults are
+// not allowed on the parameters of an impl); nothing for a non-generic item.
+tokens::TokenStream impl_generics(const syntax::Generics& generics);
+
+// `<args>`, the parameters as arguments; nothing for a non-generic item.
+tokens::TokenStream type_generics(const syntax::Generics& generics);
+
+}  // namespace argvane::lib

@@ -1,0 +1,160 @@
+// Attributes read as meta items, and paths read from string values.
+#include "syntax/meta.h"
+
+#include <utility>
+
+#include "syntax/cursor.h"
+#include "syntax/derive_input.h"
+#include "syntax/literal_value.h"
+#include "tokens/lexer.h"
+
+namespace argvane::syntax {
+namespace {
+
+void skip(Cursor& c, std::size_t n) { c.reset(c.pos() + n); }
+
+bool is_bool(const TokenTree& t) {
+  return t.is_ident() && !t.raw && (t.text == "true" || t.text == "false");
+}
+
+bool is_number(const TokenTree& t) {
+  const std::optional<LitKind> kind = lit_kind(t);
+  return t.is_literal() &&
+         (kind == LitKind::Int || kind == LitKind::Float);
+}
+
+// The tokens of a literal at the cursor (consumed), or none. A literal
+// that a declarative macro passed in an invisible group is read from
+// inside the group.
+std::optional<Lit> parse_lit(Cursor& c) {
+  const TokenTree* t = c.peek();
+  if (!t) return std::nullopt;
+  Lit lit;
+  if (t->is_literal() || is_bool(*t)) {
+    lit.tokens.push_back(*t);
+    skip(c, 1);
+    return lit;
+  }
+  if (t->is_punct('-') && c.peek(1) && is_number(*c.peek(1))) {
+    lit.tokens = {*t, *c.peek(1)};
+    skip(c, 2);
+    return lit;
+  }
+  if (t->is_group(Delimiter::None)) {
+    Cursor in = c.enter(*t);
+    std::optional<Lit> inner = parse_lit(in);
+    if (!inner || !in.eof()) return std::nullopt;
+    skip(c, 1);
+    return inner;
+  }
+  return std::nullopt;
+}
+
+Lit expect_lit(Cursor& c) {
+  std::optional<Lit> lit = parse_lit(c);
+  if (!lit) c.fail("expected literal");
+  return std::move(*lit);
+}
+
+std::vector<NestedMeta> parse_nested_list(const TokenTree& group,
+                                          const Cursor& outer);
+
+// A meta item whose name is at the cursor.
+Meta parse_meta_item(Cursor& c) {
+  const std::size_t start = c.pos();
+  Meta m;
+  m.name = c.next();
+  if (c.peek_group(Delimiter::Parenthesis)) {
+    m.kind = Meta::Kind::List;
+    m.nested = parse_nested_list(c.next(), c);
+  } else if (c.peek_punct('=')) {
+    skip(c, 1);
+    m.kind = Meta::Kind::NameValue;
+    m.value.push_back(expect_lit(c));
+  }
+  m.tokens = c.slice(start);
+  return m;
+}
+
+NestedMeta parse_nested(Cursor& c) {
+  const std::size_t start = c.pos();
+  NestedMeta n;
+  const TokenTree* t = c.peek();
+  const bool bool_name = t && is_bool(*t) && c.peek_punct('=', 1);
+  std::optional<Lit> lit;
+  if (!bool_name) lit = parse_lit(c);
+  if (lit) {
+    n.is_lit = true;
+    n.lit.push_back(std::move(*lit));
+  } else if (t && t->is_ident()) {
+    n.meta.push_back(parse_meta_item(c));
+  } else {
+    c.fail("expected identifier or literal");
+  }
+  n.tokens = c.slice(start);
+  return n;
+}
+
+std::vector<NestedMeta> parse_nested_list(const TokenTree& group,
+                                          const Cursor& outer) {
+  std::vector<NestedMeta> items;
+  Cursor in = outer.enter(group);
+  while (!in.eof()) {
+    items.push_back(parse_nested(in));
+    if (in.eof()) break;
+    in.expect_punct(',');
+  }
+  return items;
+}
+
+}  // namespace
+
+bool Lit::is_str() const {
+  return tokens.size() == 1 && lit_kind(tokens[0]) == LitKind::Str;
+}
+
+std::string Lit::str_value() const {
+  return syntax::str_value(tokens.at(0)).value_or(std::string());
+}
+
+const TokenTree& Lit::str_token() const { return tokens.at(0); }
+
+std::optional<std::string> single_ident_path(const Attribute& attr) {
+  if (attr.path.size() != 1 || !attr.path[0].is_ident()) return std::nullopt;
+  const TokenTree& ident = attr.path[0];
+  return ident.raw ? "r#" + ident.text : ident.text;
+}
+
+Meta parse_meta(const Attribute& attr) {
+  if (attr.path.size() != 1 || !attr.path[0].is_ident()) {
+    throw ParseError("expected identifier");
+  }
+  std::size_t nesting = 0;
+  Cursor c(attr.args, nesting);
+  Meta m;
+  m.name = attr.path[0];
+  if (c.peek_group(Delimiter::Parenthesis)) {
+    m.kind = Meta::Kind::List;
+    m.nested = parse_nested_list(c.next(), c);
+  } else if (c.peek_punct('=')) {
+    skip(c, 1);
+    m.kind = Meta::Kind::NameValue;
+    m.value.push_back(expect_lit(c));
+  }
+  c.expect_end();
+  m.tokens = attr.path;
+  for (const TokenTree& t : attr.args) m.tokens.push_back(t);
+  return m;
+}
+
+Type parse_path_str(std::string_view text, tokens::SpanId span) {
+  TokenStream tokens;
+  try {
+    tokens = tokens::lex(text, span);
+  } catch (const tokens::LexError&) {
+    throw ParseError("lex error");
+  }
+  return parse_path(tokens);
+}
+
+}  // namespace argvane::syntax

@@ -1,0 +1,55 @@
+// Attributes read as meta items: a word, a list of nested items, or a name
+// with one literal value.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "syntax/ast.h"
+#include "syntax/parse_error.h"
+
+namespace argvane::syntax {
+
+// A literal of a meta item: a literal token, or the ident `true`/`false`, or
+// a negative number (`-` joined to an integer or float literal).
+struct Lit {
+  TokenStream tokens;  // the literal's own tokens, spans kept
+  bool is_str() const;                 // a string literal, ordinary or raw
+  std::string str_value() const;       // is_str() only: the denoted text
+  const TokenTree& str_token() const;  // is_str() only: the literal token
+};
+
+struct NestedMeta;
+
+struct Meta {
+  enum class Kind { Word, List, NameValue };
+  Kind kind = Kind::Word;
+  TokenTree name;                  // the identifier
+  TokenStream tokens;              // the whole item as written
+  std::vector<NestedMeta> nested;  // List: the comma-separated items
+  std::vector<Lit> value;          // NameValue: exactly one literal
+};
+
+struct NestedMeta {
+  bool is_lit = false;
+  std::vector<Meta> meta;  // !is_lit: exactly one
+  std::vector<Lit> lit;    // is_lit: exactly one
+  TokenStream tokens;      // the item as written
+};
+
+// The attribute's path as one identifier's text when it is a single
+// identifier (`doc`, `argvane`), none for any other path.
+std::optional<std::string> single_ident_path(const Attribute& attr);
+
+// Reads the attribute (path and args) as a meta item; throws ParseError when
+// it is none: path not one identifier, args neither empty, nor one
+// parenthesised comma-separated list of nested items, nor `=` and one
+// literal.
+Meta parse_meta(const Attribute& attr);
+
+// Parses the value of a string literal as one path, every token at `span`
+// (throws ParseError, worded as the reader words it).
+Type parse_path_str(std::string_view text, tokens::SpanId span);
+
+}  // namespace argvane::syntax
