@@ -6,6 +6,7 @@
 
 #include "attrs/attrs.h"
 #include "attrs/stop.h"
+#include "support/stop_message.h"
 #include "support/token_match.h"
 #include "syntax/derive_input.h"
 #include "syntax/meta.h"
@@ -19,12 +20,7 @@ using testing::tokens_match;
 
 template <typename F>
 std::string stop_message(F&& f) {
-  try {
-    f();
-  } catch (const Stop& stop) {
-    return stop.what();
-  }
-  return "<no stop>";
+  return testing::stop_message_of(std::forward<F>(f));
 }
 
 syntax::Type type_of(std::string_view text) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib_expand.h"
+#include "support/lib_expand.h"
 #include "support/token_match.h"
 
 namespace {

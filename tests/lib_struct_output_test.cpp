@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib_expand.h"
+#include "support/lib_expand.h"
 #include "support/token_match.h"
 #include "syntax/derive_input.h"
 #include "syntax/parse_error.h"

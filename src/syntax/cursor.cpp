@@ -1,5 +1,7 @@
 #include "syntax/cursor.h"
 
+#include "tokens/keywords.h"
+
 namespace argvane::syntax {
 
 bool Cursor::peek_punct(char c, std::size_t ahead) const {
@@ -113,20 +115,7 @@ void Lookahead::error() const {
 }
 
 bool is_keyword(std::string_view word) {
-  static const char* const keywords[] = {
-      "_",      "abstract", "as",     "async",   "await",  "become",
-      "box",    "break",    "const",  "continue", "crate", "do",
-      "dyn",    "else",     "enum",   "extern",  "false",  "final",
-      "fn",     "for",      "if",     "impl",    "in",     "let",
-      "loop",   "macro",    "match",  "mod",     "move",   "mut",
-      "override", "priv",   "pub",    "ref",     "return", "Self",
-      "self",   "static",   "struct", "super",   "trait",  "true",
-      "try",    "type",     "typeof", "unsafe",  "unsized", "use",
-      "virtual", "where",   "while",  "yield"};
-  for (const char* k : keywords) {
-    if (word == k) return true;
-  }
-  return false;
+  return word == "_" || tokens::is_reserved_keyword(word);
 }
 
 bool is_plain_ident(const TokenTree& token) {

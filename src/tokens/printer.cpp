@@ -1,29 +1,11 @@
 #include "tokens/printer.h"
 
-#include <algorithm>
-#include <iterator>
+#include "tokens/keywords.h"
+
 #include <string_view>
 
 namespace argvane::tokens {
 namespace {
-
-// Strict and reserved keywords of the 2018 edition, sorted.
-constexpr std::string_view reserved_keywords[] = {
-    "Self",   "abstract", "as",       "async",  "await",   "become",
-    "box",    "break",    "const",    "continue", "crate", "do",
-    "dyn",    "else",     "enum",     "extern", "false",   "final",
-    "fn",     "for",      "if",       "impl",   "in",      "let",
-    "loop",   "macro",    "match",    "mod",    "move",    "mut",
-    "override", "priv",   "pub",      "ref",    "return",  "self",
-    "static", "struct",   "super",    "trait",  "true",    "try",
-    "type",   "typeof",   "unsafe",   "unsized", "use",    "virtual",
-    "where",  "while",    "yield",
-};
-
-bool is_reserved_keyword(std::string_view word) {
-  return std::binary_search(std::begin(reserved_keywords),
-                            std::end(reserved_keywords), word);
-}
 
 // Whether an identifier is printed directly before a parenthesis group, as
 // in a call `f(x)`; a keyword such as `let` or `if` keeps its space.

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "attrs/environment.h"
-#include "attrs/stop.h"
 #include "lib/entry.h"
+#include "support/stop_message.h"
 #include "tokens/lexer.h"
 #include "tokens/token.h"
 
@@ -30,12 +30,7 @@ inline tokens::TokenStream expand(std::string_view item,
 // The message of the stopped expansion, or "<no stop>".
 inline std::string stop_message(std::string_view item,
                                 const Environment& env = demo_env()) {
-  try {
-    expand(item, env);
-  } catch (const Stop& stop) {
-    return stop.what();
-  }
-  return "<no stop>";
+  return stop_message_of([&] { expand(item, env); });
 }
 
 inline const tokens::TokenStream* find_fn_body(const tokens::TokenStream& s,
