@@ -1,0 +1,9 @@
+use argvane::Argvane;
+
+#[derive(Argvane)]
+struct Opt {
+    #[argvane = "long"]
+    x: u32,
+}
+
+fn main() {}

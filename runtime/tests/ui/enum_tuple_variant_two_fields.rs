@@ -1,0 +1,9 @@
+use argvane::Argvane;
+
+#[derive(Argvane)]
+enum Cmd {
+    Run,
+    Pair(u32, u32),
+}
+
+fn main() {}

@@ -1,0 +1,9 @@
+use argvane::Argvane;
+
+#[derive(Argvane)]
+enum Cmd {
+    #[argvane(subcommand)]
+    Run,
+}
+
+fn main() {}

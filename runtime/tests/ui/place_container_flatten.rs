@@ -1,0 +1,9 @@
+use argvane::Argvane;
+
+#[derive(Argvane)]
+#[argvane(flatten)]
+struct Opt {
+    x: u32,
+}
+
+fn main() {}

@@ -1,0 +1,9 @@
+use argvane::Argvane;
+
+#[derive(Argvane)]
+#[argvane(subcommand)]
+struct Opt {
+    x: u32,
+}
+
+fn main() {}

@@ -1,0 +1,15 @@
+use argvane::Argvane;
+
+#[derive(Argvane)]
+struct Common {
+    #[argvane(long)]
+    debug: bool,
+}
+
+#[derive(Argvane)]
+struct Opt {
+    #[argvane(flatten, parse(from_str))]
+    common: Common,
+}
+
+fn main() {}

@@ -1,0 +1,6 @@
+use argvane::Argvane;
+
+#[derive(Argvane)]
+struct Opt(u32);
+
+fn main() {}

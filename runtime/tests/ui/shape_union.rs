@@ -1,0 +1,8 @@
+use argvane::Argvane;
+
+#[derive(Argvane)]
+union Opt {
+    x: u32,
+}
+
+fn main() {}

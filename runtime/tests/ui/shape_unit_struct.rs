@@ -1,0 +1,6 @@
+use argvane::Argvane;
+
+#[derive(Argvane)]
+struct Opt;
+
+fn main() {}
