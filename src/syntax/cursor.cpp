@@ -118,6 +118,11 @@ bool is_keyword(std::string_view word) {
   return word == "_" || tokens::is_reserved_keyword(word);
 }
 
+bool is_bool(const TokenTree& token) {
+  return token.is_ident() && !token.raw &&
+         (token.text == "true" || token.text == "false");
+}
+
 bool is_plain_ident(const TokenTree& token) {
   return token.is_ident() && (token.raw || !is_keyword(token.text));
 }

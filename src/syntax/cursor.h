@@ -33,6 +33,8 @@ class Cursor {
   bool eof() const { return pos_ >= stream_->size(); }
   std::size_t pos() const { return pos_; }
   void reset(std::size_t pos) { pos_ = pos; }
+  // Moves past `n` tokens.
+  void skip(std::size_t n) { pos_ += n; }
 
   // The token `ahead` places after the current one, or null past the end.
   const TokenTree* peek(std::size_t ahead = 0) const {
@@ -112,6 +114,9 @@ class Lookahead {
 // Strict and reserved keywords of the language, and `_`: words that are no
 // identifier unless written raw.
 bool is_keyword(std::string_view word);
+
+// The literal idents `true` and `false`.
+bool is_bool(const TokenTree& token);
 
 // An identifier that may stand as a name: raw, or not a keyword.
 bool is_plain_ident(const TokenTree& token);

@@ -9,8 +9,6 @@
 namespace argvane::syntax {
 namespace {
 
-void skip(Cursor& c, std::size_t n) { c.reset(c.pos() + n); }
-
 // The contents of an attribute's brackets, seen through invisible groups
 // (an attribute written `#[$m]` by a declarative macro).
 const TokenStream& attribute_contents(const TokenTree& brackets) {
@@ -24,13 +22,13 @@ const TokenStream& attribute_contents(const TokenTree& brackets) {
 // The path at the start of an attribute: `::`? ident (`::` ident)*, any
 // identifier allowed (`#[type]`, `#[unsafe(..)]`).
 void parse_attribute_path(Cursor& c) {
-  if (c.peek_path_sep()) skip(c, 2);
+  if (c.peek_path_sep()) c.skip(2);
   for (;;) {
     const TokenTree* t = c.peek();
     if (!t || !t->is_ident()) c.fail("expected identifier");
-    skip(c, 1);
+    c.skip(1);
     if (!c.peek_path_sep()) break;
-    skip(c, 2);
+    c.skip(2);
   }
 }
 
@@ -43,35 +41,35 @@ TokenStream parse_visibility(Cursor& c) {
   if (t && t->is_group(Delimiter::None)) {
     Cursor in = c.enter(*t);
     if (in.eof()) {
-      skip(c, 1);
+      c.skip(1);
       return {};
     }
     if (!parse_visibility(in).empty() && in.eof()) {
-      skip(c, 1);
+      c.skip(1);
       return c.slice(start);
     }
     return {};
   }
   if (c.peek_keyword("pub")) {
-    skip(c, 1);
+    c.skip(1);
     const TokenTree* g = c.peek();
     if (g && g->is_group(Delimiter::Parenthesis)) {
       Cursor in = c.enter(*g);
       if ((in.peek_keyword("crate") || in.peek_keyword("self") ||
            in.peek_keyword("super")) &&
           !in.peek(1)) {
-        skip(c, 1);
+        c.skip(1);
       } else if (in.peek_keyword("in")) {
-        skip(in, 1);
+        in.skip(1);
         parse_path_at(in, false);
         in.expect_end();
-        skip(c, 1);
+        c.skip(1);
       }
     }
     return c.slice(start);
   }
   if (c.peek_keyword("crate") && !c.peek_path_sep(1)) {
-    skip(c, 1);
+    c.skip(1);
     return c.slice(start);
   }
   return {};
@@ -123,7 +121,7 @@ TokenStream parse_discriminant(Cursor& c) {
   while (!c.eof()) {
     const TokenTree& t = *c.peek();
     if (c.peek_arrow()) {
-      skip(c, 2);
+      c.skip(2);
       operand_due = true;
       continue;
     }
@@ -133,21 +131,21 @@ TokenStream parse_discriminant(Cursor& c) {
       } else if (t.is_punct('>') && --angles == 0) {
         operand_due = false;
       }
-      skip(c, 1);
+      c.skip(1);
       continue;
     }
     if (t.is_punct(',')) break;
     if (t.is_punct('<') && operand_due) {
       ++angles;
-      skip(c, 1);
+      c.skip(1);
       continue;
     }
     if (t.is_punct('<') && t.spacing == tokens::Spacing::Joint &&
         (c.peek_punct('<', 1) || c.peek_punct('=', 1))) {
-      skip(c, 1);  // `<<`, `<=`: the operator's second character follows
+      c.skip(1);  // `<<`, `<=`: the operator's second character follows
     }
     operand_due = t.is_punct() || (t.is_ident() && !t.raw && t.text == "as");
-    skip(c, 1);
+    c.skip(1);
   }
   if (c.pos() == start) c.fail("expected expression");
   return c.slice(start);
@@ -167,7 +165,7 @@ std::vector<Variant> parse_variants(Cursor& c) {
       v.fields = parse_unnamed_fields(in);
     }
     if (in.peek_punct('=')) {
-      skip(in, 1);
+      in.skip(1);
       v.discriminant = parse_discriminant(in);
     }
     variants.push_back(std::move(v));
@@ -194,11 +192,11 @@ void parse_struct_body(Cursor& c, DeriveInput& d) {
       la = Lookahead(c);
     }
     if (!la.peek(c.peek_punct(';'), "`;`")) la.error();
-    skip(c, 1);
+    c.skip(1);
   } else if (la.peek(c.peek_group(Delimiter::Brace), "curly braces")) {
     d.fields = parse_named_fields(c);
   } else if (la.peek(c.peek_punct(';'), "`;`")) {
-    skip(c, 1);
+    c.skip(1);
   } else {
     la.error();
   }
@@ -210,7 +208,7 @@ std::vector<Attribute> parse_outer_attributes(Cursor& c) {
   std::vector<Attribute> attrs;
   while (c.peek_punct('#')) {
     const std::size_t start = c.pos();
-    skip(c, 1);
+    c.skip(1);
     if (!c.peek_group(Delimiter::Bracket)) c.fail("expected square brackets");
     const TokenTree& brackets = c.next();
     Attribute a;
@@ -218,7 +216,7 @@ std::vector<Attribute> parse_outer_attributes(Cursor& c) {
     Cursor in(attribute_contents(brackets), c.nesting());
     parse_attribute_path(in);
     a.path = in.slice(0);
-    while (!in.eof()) skip(in, 1);
+    while (!in.eof()) in.skip(1);
     a.args = in.slice(a.path.size());
     attrs.push_back(std::move(a));
   }
@@ -241,7 +239,7 @@ DeriveInput parse_derive_input(const TokenStream& input) {
   } else {
     la.error();
   }
-  skip(c, 1);
+  c.skip(1);
   d.ident = parse_ident(c);
   d.generics = parse_generics(c);
   if (d.data == DeriveInput::Data::Struct) {

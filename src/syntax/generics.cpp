@@ -4,8 +4,6 @@
 namespace argvane::syntax {
 namespace {
 
-void skip(Cursor& c, std::size_t n) { c.reset(c.pos() + n); }
-
 void append_arg(TokenStream& args, TokenStream name) {
   if (!args.empty()) args.push_back(tokens::punct(','));
   for (TokenTree& t : name) args.push_back(std::move(t));
@@ -17,9 +15,9 @@ void parse_const_default(Cursor& c) {
   const TokenTree* t = c.peek();
   if (t && (t->is_literal() || t->is_group(Delimiter::Brace) ||
             c.peek_keyword("true") || c.peek_keyword("false"))) {
-    skip(c, 1);
+    c.skip(1);
   } else if (c.peek_punct('-') && c.peek_literal(1)) {
-    skip(c, 2);
+    c.skip(2);
   } else if (t && t->is_ident()) {
     parse_type_at(c, false);
   } else {
@@ -32,7 +30,7 @@ void parse_const_default(Cursor& c) {
 Generics parse_generics(Cursor& c) {
   Generics g;
   if (!c.peek_punct('<')) return g;
-  skip(c, 1);
+  c.skip(1);
   const std::size_t params_start = c.pos();
   while (!c.peek_punct('>')) {
     parse_outer_attributes(c);
@@ -42,26 +40,26 @@ Generics parse_generics(Cursor& c) {
       parse_lifetime(c);
       append_arg(g.args, c.slice(name_start));
       if (c.peek_colon()) {
-        skip(c, 1);
+        c.skip(1);
         parse_lifetime_bounds(c);
       }
     } else if (la.peek(c.peek_keyword("const"), "`const`")) {
-      skip(c, 1);
+      c.skip(1);
       append_arg(g.args, TokenStream{parse_ident(c)});
       c.expect_punct(':');
       parse_type_at(c, true);
       if (c.peek_punct('=')) {
-        skip(c, 1);
+        c.skip(1);
         parse_const_default(c);
       }
     } else if (la.peek(c.peek() && c.peek()->is_ident(), "identifier")) {
       append_arg(g.args, TokenStream{parse_ident(c)});
       if (c.peek_colon()) {
-        skip(c, 1);
+        c.skip(1);
         parse_bounds(c, true, false);
       }
       if (c.peek_punct('=')) {
-        skip(c, 1);
+        c.skip(1);
         parse_type_at(c, true);
       }
     } else {
@@ -71,14 +69,14 @@ Generics parse_generics(Cursor& c) {
     c.expect_punct(',');
   }
   g.params = c.slice(params_start);
-  skip(c, 1);  // `>`
+  c.skip(1);  // `>`
   return g;
 }
 
 TokenStream parse_where_clause(Cursor& c) {
   if (!c.peek_keyword("where")) return {};
   const std::size_t start = c.pos();
-  skip(c, 1);
+  c.skip(1);
   for (;;) {
     if (c.eof() || c.peek_group(Delimiter::Brace) || c.peek_punct(';')) break;
     if (c.peek_lifetime()) {
@@ -94,7 +92,7 @@ TokenStream parse_where_clause(Cursor& c) {
       parse_bounds(c, true, false);
     }
     if (!c.peek_punct(',')) break;
-    skip(c, 1);
+    c.skip(1);
   }
   return c.slice(start);
 }

@@ -11,12 +11,6 @@
 namespace argvane::syntax {
 namespace {
 
-void skip(Cursor& c, std::size_t n) { c.reset(c.pos() + n); }
-
-bool is_bool(const TokenTree& t) {
-  return t.is_ident() && !t.raw && (t.text == "true" || t.text == "false");
-}
-
 bool is_number(const TokenTree& t) {
   const std::optional<LitKind> kind = lit_kind(t);
   return t.is_literal() &&
@@ -32,19 +26,19 @@ std::optional<Lit> parse_lit(Cursor& c) {
   Lit lit;
   if (t->is_literal() || is_bool(*t)) {
     lit.tokens.push_back(*t);
-    skip(c, 1);
+    c.skip(1);
     return lit;
   }
   if (t->is_punct('-') && c.peek(1) && is_number(*c.peek(1))) {
     lit.tokens = {*t, *c.peek(1)};
-    skip(c, 2);
+    c.skip(2);
     return lit;
   }
   if (t->is_group(Delimiter::None)) {
     Cursor in = c.enter(*t);
     std::optional<Lit> inner = parse_lit(in);
     if (!inner || !in.eof()) return std::nullopt;
-    skip(c, 1);
+    c.skip(1);
     return inner;
   }
   return std::nullopt;
@@ -68,7 +62,7 @@ Meta parse_meta_item(Cursor& c) {
     m.kind = Meta::Kind::List;
     m.nested = parse_nested_list(c.next(), c);
   } else if (c.peek_punct('=')) {
-    skip(c, 1);
+    c.skip(1);
     m.kind = Meta::Kind::NameValue;
     m.value.push_back(expect_lit(c));
   }
@@ -137,7 +131,7 @@ Meta parse_meta(const Attribute& attr) {
     m.kind = Meta::Kind::List;
     m.nested = parse_nested_list(c.next(), c);
   } else if (c.peek_punct('=')) {
-    skip(c, 1);
+    c.skip(1);
     m.kind = Meta::Kind::NameValue;
     m.value.push_back(expect_lit(c));
   }

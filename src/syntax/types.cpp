@@ -14,12 +14,6 @@ namespace {
       "`impl`, `_`, lifetime");
 }
 
-bool is_bool(const TokenTree& t) {
-  return t.is_ident() && !t.raw && (t.text == "true" || t.text == "false");
-}
-
-void skip(Cursor& c, std::size_t n) { c.reset(c.pos() + n); }
-
 PathSegment parse_segment(Cursor& c, bool parenthesized);
 
 // At `<`: the arguments up to the matching `>`, which is consumed.
@@ -34,7 +28,7 @@ void parse_parenthesized_args(Cursor& c) {
     in.expect_punct(',');
   }
   if (c.peek_arrow()) {
-    skip(c, 2);
+    c.skip(2);
     parse_type_at(c, false);
   }
 }
@@ -53,7 +47,7 @@ PathSegment parse_segment(Cursor& c, bool parenthesized) {
     seg.args_kind = PathSegment::Args::AngleBracketed;
     seg.args = parse_angle_args(c);
   } else if (c.peek_path_sep() && c.peek_punct('<', 2)) {
-    skip(c, 2);
+    c.skip(2);
     seg.args_kind = PathSegment::Args::AngleBracketed;
     seg.args = parse_angle_args(c);
   } else if (parenthesized && c.peek_group(Delimiter::Parenthesis)) {
@@ -67,7 +61,7 @@ PathSegment parse_segment(Cursor& c, bool parenthesized) {
 void parse_more_segments(Cursor& c, std::vector<PathSegment>& segments,
                          bool parenthesized) {
   while (c.peek_path_sep()) {
-    skip(c, 2);
+    c.skip(2);
     segments.push_back(parse_segment(c, parenthesized));
   }
 }
@@ -92,16 +86,16 @@ Type finish_path(Cursor& c, std::size_t start, Type t, bool allow_plus) {
   if (!t.has_qself && bang && bang->is_punct('!') &&
       !(bang->spacing == tokens::Spacing::Joint && c.peek_punct('=', 1)) &&
       has_no_args(t)) {
-    skip(c, 1);
+    c.skip(1);
     const TokenTree* g = c.peek();
     if (!g || !g->is_group() || g->delimiter == Delimiter::None) {
       c.fail("expected one of: parentheses, curly braces, square brackets");
     }
-    skip(c, 1);
+    c.skip(1);
     t.kind = Type::Kind::Macro;
     clear_path(t);
   } else if (allow_plus && !t.has_qself && c.peek_punct('+')) {
-    skip(c, 1);
+    c.skip(1);
     parse_bounds(c, true, false);
     t.kind = Type::Kind::TraitObject;
     clear_path(t);
@@ -119,10 +113,10 @@ GenericArgument parse_generic_argument(Cursor& c) {
     arg.kind = GenericArgument::Kind::Lifetime;
   } else if (t && (t->is_literal() || is_bool(*t) ||
                    t->is_group(Delimiter::Brace))) {
-    skip(c, 1);
+    c.skip(1);
     arg.kind = GenericArgument::Kind::Const;
   } else if (c.peek_punct('-') && c.peek_literal(1)) {
-    skip(c, 2);
+    c.skip(2);
     arg.kind = GenericArgument::Kind::Const;
   } else if (t && is_path_ident(*t) &&
              (c.peek_punct('=', 1) || c.peek_colon(1) || c.peek_punct('<', 1))) {
@@ -131,11 +125,11 @@ GenericArgument parse_generic_argument(Cursor& c) {
     NestingGuard guard(c);
     PathSegment seg = parse_segment(c, false);
     if (c.peek_punct('=')) {
-      skip(c, 1);
+      c.skip(1);
       parse_type_at(c, true);
       arg.kind = GenericArgument::Kind::Binding;
     } else if (c.peek_colon()) {
-      skip(c, 1);
+      c.skip(1);
       parse_bounds(c, true, false);
       arg.kind = GenericArgument::Kind::Constraint;
     } else {
@@ -155,45 +149,45 @@ GenericArgument parse_generic_argument(Cursor& c) {
 }
 
 std::vector<GenericArgument> parse_angle_args(Cursor& c) {
-  skip(c, 1);  // `<`
+  c.skip(1);  // `<`
   std::vector<GenericArgument> args;
   while (!c.peek_punct('>')) {
     args.push_back(parse_generic_argument(c));
     if (c.peek_punct('>')) break;
     c.expect_punct(',');
   }
-  skip(c, 1);  // `>`
+  c.skip(1);  // `>`
   return args;
 }
 
 // `use<'a, T>` in the bounds of `impl Trait`.
 void parse_precise_capture(Cursor& c) {
-  skip(c, 2);
+  c.skip(2);
   while (!c.peek_punct('>')) {
     const TokenTree* t = c.peek();
     if (c.peek_lifetime()) {
       parse_lifetime(c);
     } else if (t && t->is_ident()) {
-      skip(c, 1);
+      c.skip(1);
     } else {
       c.fail("expected lifetime or identifier");
     }
     if (c.peek_punct('>')) break;
     c.expect_punct(',');
   }
-  skip(c, 1);
+  c.skip(1);
 }
 
 // `?Sized`, `~const Tr`, `for<'a> Fn(&'a u8)`, `a::Tr<T>`.
 void parse_trait_bound(Cursor& c) {
   if (c.peek_punct('?')) {
-    skip(c, 1);
+    c.skip(1);
   } else if (c.peek_punct('~')) {
-    skip(c, 1);
+    c.skip(1);
     if (!c.peek_keyword("const")) c.fail("expected `const`");
-    skip(c, 1);
+    c.skip(1);
   } else if (c.peek_keyword("const")) {
-    skip(c, 1);
+    c.skip(1);
   }
   if (c.peek_keyword("for")) parse_bound_lifetimes(c);
   parse_path_at(c, true);
@@ -244,23 +238,23 @@ bool can_start_bound(const Cursor& c) {
 // `for<'a>`? `unsafe`? (`extern` "abi"?)? `fn` `(` params `)` (`->` type)?
 void parse_bare_fn(Cursor& c) {
   if (c.peek_keyword("for")) parse_bound_lifetimes(c);
-  if (c.peek_keyword("unsafe")) skip(c, 1);
+  if (c.peek_keyword("unsafe")) c.skip(1);
   if (c.peek_keyword("extern")) {
-    skip(c, 1);
-    if (c.peek_literal()) skip(c, 1);
+    c.skip(1);
+    if (c.peek_literal()) c.skip(1);
   }
   if (!c.peek_keyword("fn")) c.fail("expected `fn`");
-  skip(c, 1);
+  c.skip(1);
   if (!c.peek_group(Delimiter::Parenthesis)) c.fail("expected parentheses");
   Cursor in = c.enter(c.next());
   while (!in.eof()) {
     parse_outer_attributes(in);
     const TokenTree* t = in.peek();
     if (t && (is_plain_ident(*t) || is_underscore(*t)) && in.peek_colon(1)) {
-      skip(in, 2);
+      in.skip(2);
     }
     if (in.peek_punct('.') && in.peek_punct('.', 1) && in.peek_punct('.', 2)) {
-      skip(in, 3);
+      in.skip(3);
     } else {
       parse_type_at(in, true);
     }
@@ -268,20 +262,20 @@ void parse_bare_fn(Cursor& c) {
     in.expect_punct(',');
   }
   if (c.peek_arrow()) {
-    skip(c, 2);
+    c.skip(2);
     parse_type_at(c, false);
   }
 }
 
 // At `<`: `<T as Trait>::rest` or `<T>::rest`.
 Type parse_qualified_path(Cursor& c) {
-  skip(c, 1);
+  c.skip(1);
   Type t;
   t.kind = Type::Kind::Path;
   t.has_qself = true;
   parse_type_at(c, true);
   if (c.peek_keyword("as")) {
-    skip(c, 1);
+    c.skip(1);
     t.segments = parse_path_at(c, true).segments;
   }
   c.expect_punct('>');
@@ -302,30 +296,30 @@ Type trait_object(Cursor& c, bool allow_plus, const char* no_trait_message) {
 
 void parse_lifetime(Cursor& c) {
   if (!c.peek_lifetime()) c.fail("expected lifetime");
-  skip(c, 2);
+  c.skip(2);
 }
 
 void parse_lifetime_bounds(Cursor& c) {
   while (c.peek_lifetime()) {
     parse_lifetime(c);
     if (!c.peek_punct('+')) break;
-    skip(c, 1);
+    c.skip(1);
   }
 }
 
 void parse_bound_lifetimes(Cursor& c) {
-  skip(c, 1);  // `for`
+  c.skip(1);  // `for`
   c.expect_punct('<');
   while (!c.peek_punct('>')) {
     parse_lifetime(c);
     if (c.peek_colon()) {
-      skip(c, 1);
+      c.skip(1);
       parse_lifetime_bounds(c);
     }
     if (c.peek_punct('>')) break;
     c.expect_punct(',');
   }
-  skip(c, 1);
+  c.skip(1);
 }
 
 std::size_t parse_bounds(Cursor& c, bool allow_plus, bool required) {
@@ -336,7 +330,7 @@ std::size_t parse_bounds(Cursor& c, bool allow_plus, bool required) {
     if (parse_bound(c)) ++traits;
     first = false;
     if (!allow_plus || !c.peek_punct('+')) break;
-    skip(c, 1);
+    c.skip(1);
   }
   return traits;
 }
@@ -346,7 +340,7 @@ Type parse_path_at(Cursor& c, bool parenthesized) {
   Type t;
   t.kind = Type::Kind::Path;
   if (c.peek_path_sep()) {
-    skip(c, 2);
+    c.skip(2);
     t.leading_colon = true;
   }
   t.segments.push_back(parse_segment(c, parenthesized));
@@ -365,13 +359,13 @@ Type parse_type_at(Cursor& c, bool allow_plus) {
     Cursor in = c.enter(*t);
     switch (t->delimiter) {
       case Delimiter::None:
-        skip(c, 1);
+        c.skip(1);
         parse_type_at(in, true);
         in.expect_end();
         ty.kind = Type::Kind::Group;
         break;
       case Delimiter::Parenthesis:
-        skip(c, 1);
+        c.skip(1);
         ty.kind = Type::Kind::Tuple;
         if (in.eof()) break;
         parse_type_at(in, true);
@@ -387,7 +381,7 @@ Type parse_type_at(Cursor& c, bool allow_plus) {
         }
         break;
       case Delimiter::Bracket:
-        skip(c, 1);
+        c.skip(1);
         parse_type_at(in, true);
         ty.kind = Type::Kind::Slice;
         if (in.eof()) break;
@@ -399,31 +393,31 @@ Type parse_type_at(Cursor& c, bool allow_plus) {
         fail_expected_type(c);
     }
   } else if (t->is_punct('&')) {
-    skip(c, 1);
+    c.skip(1);
     if (c.peek_lifetime()) parse_lifetime(c);
-    if (c.peek_keyword("mut")) skip(c, 1);
+    if (c.peek_keyword("mut")) c.skip(1);
     parse_type_at(c, false);
     ty.kind = Type::Kind::Reference;
   } else if (t->is_punct('*')) {
-    skip(c, 1);
+    c.skip(1);
     Lookahead la(c);
     if (la.peek(c.peek_keyword("const"), "`const`") ||
         la.peek(c.peek_keyword("mut"), "`mut`")) {
-      skip(c, 1);
+      c.skip(1);
     } else {
       la.error();
     }
     parse_type_at(c, false);
     ty.kind = Type::Kind::Ptr;
   } else if (t->is_punct('!')) {
-    skip(c, 1);
+    c.skip(1);
     ty.kind = Type::Kind::Never;
   } else if (t->is_punct('<')) {
     return finish_path(c, start, parse_qualified_path(c), allow_plus);
   } else if (c.peek_path_sep() || (t->is_ident() && is_path_ident(*t))) {
     return finish_path(c, start, parse_path_at(c, true), allow_plus);
   } else if (is_underscore(*t)) {
-    skip(c, 1);
+    c.skip(1);
     ty.kind = Type::Kind::Infer;
   } else if (c.peek_keyword("fn") || c.peek_keyword("unsafe") ||
              c.peek_keyword("extern")) {
@@ -443,11 +437,11 @@ Type parse_type_at(Cursor& c, bool allow_plus) {
                         "at least one trait is required for an object type");
     }
   } else if (c.peek_keyword("dyn")) {
-    skip(c, 1);
+    c.skip(1);
     ty = trait_object(c, allow_plus,
                       "at least one trait is required for an object type");
   } else if (c.peek_keyword("impl")) {
-    skip(c, 1);
+    c.skip(1);
     ty = trait_object(c, allow_plus, "at least one trait must be specified");
     ty.kind = Type::Kind::ImplTrait;
   } else if (t->is_punct('\'') || t->is_punct('?')) {
