@@ -8,9 +8,9 @@ JOBS       := $(shell nproc)
 export PATH := $(HOME)/.cargo/bin:$(PATH)
 CARGO      := CARGO_HOME=$(BUILD)/cargo-home CARGO_TARGET_DIR=$(BUILD)/target cargo
 
-.PHONY: test setup core-test sanitize-test rust-test demo clean
+.PHONY: test setup core-test sanitize-test rust-test fuzz-test memcheck-test demo clean
 
-test: setup core-test sanitize-test rust-test
+test: setup core-test sanitize-test rust-test fuzz-test memcheck-test
 
 setup:
 	@bash scripts/setup.sh
@@ -27,6 +27,14 @@ sanitize-test: setup
 
 rust-test: setup
 	$(CARGO) test --workspace
+
+# Each fuzz target runs for a bounded time (ARGVANE_FUZZ_SECONDS, default 60).
+fuzz-test: setup
+	bash fuzz/run.sh
+
+# The unit tests under valgrind, and the concurrency test under ThreadSanitizer.
+memcheck-test: setup
+	bash scripts/memcheck.sh
 
 demo: setup
 	@bash scripts/demo.sh

@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "attrs/environment.h"
@@ -38,14 +39,14 @@ argvane::Environment environment_of(const ArgvaneEnv* env) {
 // Hands `prefix` followed by `text` out as the message of a failed call.
 // Allocates with malloc only, so it works while memory is short: when even
 // that fails, the caller gets no buffer.
-int report(const char* prefix, const char* text, unsigned char** out,
+int report(std::string_view prefix, std::string_view text, unsigned char** out,
            std::size_t* out_len) noexcept {
-  const std::size_t a = std::strlen(prefix);
-  const std::size_t b = std::strlen(text);
+  const std::size_t a = prefix.size();
+  const std::size_t b = text.size();
   auto* p = static_cast<unsigned char*>(std::malloc(a + b + 1));
   if (p == nullptr) return 1;
-  std::memcpy(p, prefix, a);
-  std::memcpy(p + a, text, b);
+  std::memcpy(p, prefix.data(), a);
+  std::memcpy(p + a, text.data(), b);
   *out = p;
   *out_len = a + b;
   return 1;
@@ -75,7 +76,7 @@ extern "C" int argvane_expand(const unsigned char* input, std::size_t input_len,
     *out_len = bytes.size();
     return 0;
   } catch (const argvane::Stop& stop) {
-    return report("", stop.what(), out, out_len);
+    return report("", stop.message(), out, out_len);
   } catch (const std::bad_alloc&) {
     return report(out_of_memory, "", out, out_len);
   } catch (const std::exception& e) {

@@ -78,9 +78,10 @@ void append(TokenStream& stream, const TokenStream& tail);
 void append(TokenStream& stream, TokenStream&& tail);
 void append(TokenStream& stream, TokenTree tree);
 
-// Deepest group nesting any stream of the core may hold. The lexer and the
-// wire decoder refuse deeper input, so every recursive walk over token trees
-// is bounded by it.
+// Deepest group nesting of any input the core reads: the lexer and the wire
+// decoder refuse deeper text and buffers. Generated output wraps input in a
+// few template groups more, so every recursive walk over token trees stays
+// within a small constant of this bound.
 inline constexpr std::size_t max_group_depth = 256;
 
 }  // namespace argvane::tokens
