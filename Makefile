@@ -8,7 +8,7 @@ JOBS       := $(shell nproc)
 export PATH := $(HOME)/.cargo/bin:$(PATH)
 CARGO      := CARGO_HOME=$(BUILD)/cargo-home CARGO_TARGET_DIR=$(BUILD)/target cargo
 
-.PHONY: test setup core-test sanitize-test rust-test fuzz-test memcheck-test demo clean
+.PHONY: test setup core-test sanitize-test rust-test fuzz-test memcheck-test demo bench clean
 
 test: setup core-test sanitize-test rust-test fuzz-test memcheck-test
 
@@ -38,6 +38,10 @@ memcheck-test: setup
 
 demo: setup
 	@bash scripts/demo.sh
+
+# About 15 minutes; SMALL=1 ROUNDS=1 make bench for a quick run.
+bench:
+	@bash bench/run.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -125,6 +125,19 @@ TEST(Quote, RepeatedHolesAndRepeatedExpansions) {
       tpl.expand({{"y", ident("z")}, {"x", ident("c")}}), "c + c * { c }"));
 }
 
+TEST(Quote, TemporaryStreamsFillEveryOccurrenceOfTheirHole) {
+  // A temporary's trees may be moved into the output: every occurrence of
+  // its hole, the nested ones included, still gets the whole stream.
+  static const Template tpl("#s; { #s } #t");
+  const TokenStream out =
+      tpl.expand({{"s", lex("f(a, [b])", 4)}, {"t", lex("g()", 5)}});
+  EXPECT_TRUE(tokens_match(out, "f(a, [b]); { f(a, [b]) } g()"));
+  const TokenStream s = lex("f(a, [b])", 4);
+  EXPECT_EQ(TokenStream(out.begin(), out.begin() + 2), s);
+  EXPECT_EQ(out[3].stream, s);
+  EXPECT_EQ(TokenStream(out.begin() + 4, out.end()), lex("g()", 5));
+}
+
 TEST(Quote, TemplateTokensAreAtTheCallSite) {
   static const Template tpl("fn f(x: u8) -> [u8; 2] { 'a: loop {} }");
   std::vector<const TokenTree*> all;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "attrs/attrs.h"
+#include "syntax/literal_value.h"
 #include "syntax/meta.h"
 #include "syntax/parse_error.h"
 #include "tokens/literal.h"
@@ -29,9 +30,12 @@ bool ends_with(std::string_view text, std::string_view suffix) {
 // white space; an empty result is the blank-line marker.
 std::string clean_doc_line(std::string_view text) {
   static const std::string_view prefixes[] = {"//!", "///", "/*!", "/**"};
-  for (std::string_view prefix : prefixes)
-    while (starts_with(text, prefix)) text.remove_prefix(prefix.size());
-  while (ends_with(text, "*/")) text.remove_suffix(2);
+  // Every marker starts (and the closing one ends) with a slash.
+  if (!text.empty() && text.front() == '/')
+    for (std::string_view prefix : prefixes)
+      while (starts_with(text, prefix)) text.remove_prefix(prefix.size());
+  while (!text.empty() && text.back() == '/' && ends_with(text, "*/"))
+    text.remove_suffix(2);
   text = unicode::trim_white_space(text);
   if (text.empty()) return std::string(blank_line);
   return std::string(text);
@@ -65,6 +69,17 @@ const syntax::Lit* doc_text(const syntax::Meta& meta) {
   return lit.is_str() ? &lit : nullptr;
 }
 
+// The string literal of args that are exactly `= "..."`, the shape every
+// doc comment has, read without building the meta item; null for any other
+// args, which the meta reader then decides on.
+const tokens::TokenTree* plain_doc_literal(const syntax::Attribute& attr) {
+  if (attr.args.size() != 2 || !attr.args[0].is_punct('=')) return nullptr;
+  const tokens::TokenTree& lit = attr.args[1];
+  if (!lit.is_literal() || syntax::lit_kind(lit) != syntax::LitKind::Str)
+    return nullptr;
+  return &lit;
+}
+
 }  // namespace
 
 void Attrs::push_doc_comment(const std::vector<syntax::Attribute>& attrs,
@@ -74,6 +89,11 @@ void Attrs::push_doc_comment(const std::vector<syntax::Attribute>& attrs,
     if (attr.path.size() != 1 || !attr.path.front().is_ident("doc") ||
         attr.path.front().raw)
       continue;
+    if (const tokens::TokenTree* lit = plain_doc_literal(attr)) {
+      doc_comments.push_back(
+          clean_doc_line(syntax::str_value(*lit).value_or(std::string())));
+      continue;
+    }
     syntax::Meta meta;
     try {
       meta = syntax::parse_meta(attr);

@@ -27,10 +27,10 @@ TokenStream subcommand_value(const syntax::Field& field, Ty shape) {
   static const Template from_subcommand(
       "<#subcmd_type>::from_subcommand(matches.subcommand()) #unwrapper");
   static const Template unwrap(".unwrap()");
-  const TokenStream unwrapper =
+  TokenStream unwrapper =
       shape == Ty::Option ? TokenStream() : unwrap.expand({});
-  return from_subcommand.expand(
-      {{"subcmd_type", subcmd_type->tokens}, {"unwrapper", unwrapper}});
+  return from_subcommand.expand({{"subcmd_type", subcmd_type->tokens},
+                                 {"unwrapper", std::move(unwrapper)}});
 }
 
 TokenStream argument_value(const Attrs& attrs, Ty shape) {
@@ -88,22 +88,30 @@ TokenStream argument_value(const Attrs& attrs, Ty shape) {
       return presence.expand({{"name", name}});
     case Ty::Option:
       return option.expand(
-          {{"value_of", value_of_ident}, {"name", name}, {"parse", parse}});
+          {{"value_of", value_of_ident},
+           {"name", name},
+           {"parse", std::move(parse)}});
     case Ty::OptionOption:
       return option_option.expand(
-          {{"value_of", value_of_ident}, {"name", name}, {"parse", parse}});
+          {{"value_of", value_of_ident},
+           {"name", name},
+           {"parse", std::move(parse)}});
     case Ty::Vec:
       return vec.expand({{"values_of", tokens::ident(values_of)},
                          {"name", name},
-                         {"parse", parse}});
+                         {"parse", std::move(parse)}});
     case Ty::Other:
       break;
   }
   if (occurrences)
     return count.expand(
-        {{"parse", parse}, {"value_of", value_of_ident}, {"name", name}});
+        {{"parse", std::move(parse)},
+         {"value_of", value_of_ident},
+         {"name", name}});
   return other.expand(
-      {{"value_of", value_of_ident}, {"name", name}, {"parse", parse}});
+      {{"value_of", value_of_ident},
+       {"name", name},
+       {"parse", std::move(parse)}});
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TokenStream gen_match_arm_for_variant(const syntax::Variant& variant,
   return arm.expand({{"sub_name", tokens::string_literal(attrs.cased_name())},
                      {"name", name},
                      {"variant_name", variant_name},
-                     {"constructor_block", constructor_block}});
+                     {"constructor_block", std::move(constructor_block)}});
 }
 
 TokenStream gen_from_subcommand(const TokenTree& name,
@@ -78,7 +78,7 @@ TokenStream gen_from_subcommand(const TokenTree& name,
       "pub fn from_subcommand<'a, 'b>(sub: (&'b str, "
       "Option<&'b ::argvane::clap::ArgMatches<'a>>)) -> Option<Self> { "
       "match sub { #match_arms _ => None } }");
-  return from_subcommand.expand({{"match_arms", match_arms}});
+  return from_subcommand.expand({{"match_arms", std::move(match_arms)}});
 }
 
 TokenStream impl_argvane_for_enum(const TokenTree& name,
@@ -86,13 +86,13 @@ TokenStream impl_argvane_for_enum(const TokenTree& name,
                                   const std::vector<syntax::Variant>& variants,
                                   const std::vector<syntax::Attribute>& attrs,
                                   const Environment& env) {
-  const GenOutput basic_clap_app_gen = gen_clap_enum(attrs, env);
-  const TokenStream augment_clap =
+  GenOutput basic_clap_app_gen = gen_clap_enum(attrs, env);
+  TokenStream augment_clap =
       gen_augment_clap_enum(variants, basic_clap_app_gen.attrs, env);
-  const TokenStream from_clap = gen_from_clap_enum(name, generics);
-  const TokenStream from_subcommand =
+  TokenStream from_clap = gen_from_clap_enum(name, generics);
+  TokenStream from_subcommand =
       gen_from_subcommand(name, variants, basic_clap_app_gen.attrs, env);
-  const TokenStream& clap_tokens = basic_clap_app_gen.tokens;
+  TokenStream& clap_tokens = basic_clap_app_gen.tokens;
 
   static const Template output(
       "impl #impl_generics ::argvane::Argvane for #name #ty_generics "
@@ -106,10 +106,10 @@ TokenStream impl_argvane_for_enum(const TokenTree& name,
                         {"name", name},
                         {"ty_generics", type_generics(generics)},
                         {"where_clause", generics.where_clause},
-                        {"clap_tokens", clap_tokens},
-                        {"from_clap", from_clap},
-                        {"augment_clap", augment_clap},
-                        {"from_subcommand", from_subcommand}});
+                        {"clap_tokens", std::move(clap_tokens)},
+                        {"from_clap", std::move(from_clap)},
+                        {"augment_clap", std::move(augment_clap)},
+                        {"from_subcommand", std::move(from_subcommand)}});
 }
 
 }  // namespace argvane::lib

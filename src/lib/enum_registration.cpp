@@ -24,7 +24,7 @@ GenOutput gen_clap_enum(const std::vector<syntax::Attribute>& enum_attrs,
       "::argvane::clap::AppSettings::SubcommandRequiredElseHelp); "
       "Self::augment_clap(app) }");
   TokenStream tokens =
-      clap.expand({{"clap_tokens", initial_clap_app_gen.tokens}});
+      clap.expand({{"clap_tokens", std::move(initial_clap_app_gen.tokens)}});
   return GenOutput{std::move(tokens), std::move(initial_clap_app_gen.attrs)};
 }
 
@@ -63,7 +63,7 @@ TokenStream gen_subcommand_for_variant(const syntax::Variant& variant,
       "::argvane::clap::SubCommand::with_name(#name); "
       "let subcommand = #arg_block; subcommand #from_attrs })");
   return element.expand({{"name", tokens::string_literal(attrs.cased_name())},
-                         {"arg_block", arg_block},
+                         {"arg_block", std::move(arg_block)},
                          {"from_attrs", attrs.methods()}});
 }
 
@@ -77,7 +77,7 @@ TokenStream gen_augment_clap_enum(const std::vector<syntax::Variant>& variants,
   static const Template augment_clap(
       "pub fn augment_clap<'a, 'b>(app: ::argvane::clap::App<'a, 'b>) "
       "-> ::argvane::clap::App<'a, 'b> { app #subcommands }");
-  return augment_clap.expand({{"subcommands", subcommands}});
+  return augment_clap.expand({{"subcommands", std::move(subcommands)}});
 }
 
 }  // namespace argvane::lib

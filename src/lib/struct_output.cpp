@@ -20,7 +20,7 @@ GenOutput gen_clap_struct(const std::vector<syntax::Attribute>& struct_attrs,
       "fn clap<'a, 'b>() -> ::argvane::clap::App<'a, 'b> { "
       "let app = #clap_tokens; Self::augment_clap(app) }");
   TokenStream augmented_tokens =
-      clap.expand({{"clap_tokens", initial_clap_app_gen.tokens}});
+      clap.expand({{"clap_tokens", std::move(initial_clap_app_gen.tokens)}});
   return GenOutput{std::move(augmented_tokens),
                    std::move(initial_clap_app_gen.attrs)};
 }
@@ -28,36 +28,36 @@ GenOutput gen_clap_struct(const std::vector<syntax::Attribute>& struct_attrs,
 TokenStream gen_augment_clap(const std::vector<syntax::Field>& fields,
                              const attrs::Attrs& parent_attribute) {
   const TokenTree app_var = tokens::ident("app");
-  const TokenStream augmentation =
+  TokenStream augmentation =
       gen_augmentation(fields, app_var, parent_attribute);
   static const Template augment_clap(
       "pub fn augment_clap<'a, 'b>(#app_var: ::argvane::clap::App<'a, 'b>) "
       "-> ::argvane::clap::App<'a, 'b> { #augmentation }");
   return augment_clap.expand(
-      {{"app_var", app_var}, {"augmentation", augmentation}});
+      {{"app_var", app_var}, {"augmentation", std::move(augmentation)}});
 }
 
 TokenStream gen_from_clap(const TokenTree& struct_name,
                           const std::vector<syntax::Field>& fields,
                           const attrs::Attrs& parent_attribute) {
-  const TokenStream field_block = gen_constructor(fields, parent_attribute);
+  TokenStream field_block = gen_constructor(fields, parent_attribute);
   static const Template from_clap(
       "fn from_clap(matches: &::argvane::clap::ArgMatches) -> Self { "
       "#struct_name #field_block }");
   return from_clap.expand(
-      {{"struct_name", struct_name}, {"field_block", field_block}});
+      {{"struct_name", struct_name}, {"field_block", std::move(field_block)}});
 }
 
 TokenStream impl_argvane_for_struct(
     const TokenTree& name, const syntax::Generics& generics,
     const std::vector<syntax::Field>& fields,
     const std::vector<syntax::Attribute>& attrs, const Environment& env) {
-  const GenOutput basic_clap_app_gen = gen_clap_struct(attrs, env);
-  const TokenStream augment_clap =
+  GenOutput basic_clap_app_gen = gen_clap_struct(attrs, env);
+  TokenStream augment_clap =
       gen_augment_clap(fields, basic_clap_app_gen.attrs);
-  const TokenStream from_clap =
+  TokenStream from_clap =
       gen_from_clap(name, fields, basic_clap_app_gen.attrs);
-  const TokenStream& clap_tokens = basic_clap_app_gen.tokens;
+  TokenStream& clap_tokens = basic_clap_app_gen.tokens;
 
   static const Template output(
       "#[allow(unused_variables)] "
@@ -71,9 +71,9 @@ TokenStream impl_argvane_for_struct(
                         {"name", name},
                         {"ty_generics", type_generics(generics)},
                         {"where_clause", generics.where_clause},
-                        {"clap_tokens", clap_tokens},
-                        {"from_clap", from_clap},
-                        {"augment_clap", augment_clap}});
+                        {"clap_tokens", std::move(clap_tokens)},
+                        {"from_clap", std::move(from_clap)},
+                        {"augment_clap", std::move(augment_clap)}});
 }
 
 }  // namespace argvane::lib

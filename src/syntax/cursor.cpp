@@ -46,8 +46,9 @@ bool Cursor::peek_lifetime(std::size_t ahead) const {
 }
 
 TokenStream Cursor::slice(std::size_t from, std::size_t to) const {
-  TokenStream out(stream_->begin() + static_cast<std::ptrdiff_t>(from),
-                  stream_->begin() + static_cast<std::ptrdiff_t>(to));
+  TokenStream out;
+  out.reserve(to - from);
+  for (std::size_t i = from; i < to; ++i) out.push_back((*stream_)[i]);
   if (!out.empty() && out.back().is_punct()) {
     out.back().spacing = tokens::Spacing::Alone;
   }

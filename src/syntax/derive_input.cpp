@@ -211,14 +211,14 @@ std::vector<Attribute> parse_outer_attributes(Cursor& c) {
     c.skip(1);
     if (!c.peek_group(Delimiter::Bracket)) c.fail("expected square brackets");
     const TokenTree& brackets = c.next();
-    Attribute a;
+    attrs.emplace_back();  // built in place: cheaper than a move unoptimised
+    Attribute& a = attrs.back();
     a.tokens = c.slice(start);
     Cursor in(attribute_contents(brackets), c.nesting());
     parse_attribute_path(in);
     a.path = in.slice(0);
     while (!in.eof()) in.skip(1);
     a.args = in.slice(a.path.size());
-    attrs.push_back(std::move(a));
   }
   return attrs;
 }

@@ -62,8 +62,18 @@ bool is_continuation_space(char c) {
 std::string unescape_quoted(std::string_view t) {
   std::string out;
   out.reserve(t.size());
+  const char* const text = t.data();
+  const std::size_t size = t.size();
   std::size_t i = 1;
   while (i < t.size() && t[i] != '"') {
+    // Text up to the next escape or the closing quote is copied as a whole.
+    std::size_t stop = i;
+    while (stop < size && text[stop] != '"' && text[stop] != '\\') ++stop;
+    if (stop > i) {
+      out.append(t.substr(i, stop - i));
+      i = stop;
+      continue;
+    }
     const char c = t[i];
     if (c != '\\' || i + 1 >= t.size()) {
       out += c;

@@ -53,10 +53,11 @@ Lit expect_lit(Cursor& c) {
 std::vector<NestedMeta> parse_nested_list(const TokenTree& group,
                                           const Cursor& outer);
 
-// A meta item whose name is at the cursor.
-Meta parse_meta_item(Cursor& c) {
+// Reads the meta item whose name is at the cursor into `m`, a new item:
+// items are built in place, which unoptimised builds pay for less than a
+// move.
+void parse_meta_item(Cursor& c, Meta& m) {
   const std::size_t start = c.pos();
-  Meta m;
   m.name = c.next();
   if (c.peek_group(Delimiter::Parenthesis)) {
     m.kind = Meta::Kind::List;
@@ -67,12 +68,11 @@ Meta parse_meta_item(Cursor& c) {
     m.value.push_back(expect_lit(c));
   }
   m.tokens = c.slice(start);
-  return m;
 }
 
-NestedMeta parse_nested(Cursor& c) {
+// Reads the nested item at the cursor into `n`, a new item.
+void parse_nested(Cursor& c, NestedMeta& n) {
   const std::size_t start = c.pos();
-  NestedMeta n;
   const TokenTree* t = c.peek();
   const bool bool_name = t && is_bool(*t) && c.peek_punct('=', 1);
   std::optional<Lit> lit;
@@ -81,12 +81,12 @@ NestedMeta parse_nested(Cursor& c) {
     n.is_lit = true;
     n.lit.push_back(std::move(*lit));
   } else if (t && t->is_ident()) {
-    n.meta.push_back(parse_meta_item(c));
+    n.meta.emplace_back();
+    parse_meta_item(c, n.meta.back());
   } else {
     c.fail("expected identifier or literal");
   }
   n.tokens = c.slice(start);
-  return n;
 }
 
 std::vector<NestedMeta> parse_nested_list(const TokenTree& group,
@@ -94,7 +94,8 @@ std::vector<NestedMeta> parse_nested_list(const TokenTree& group,
   std::vector<NestedMeta> items;
   Cursor in = outer.enter(group);
   while (!in.eof()) {
-    items.push_back(parse_nested(in));
+    items.emplace_back();
+    parse_nested(in, items.back());
     if (in.eof()) break;
     in.expect_punct(',');
   }
@@ -136,7 +137,8 @@ Meta parse_meta(const Attribute& attr) {
     m.value.push_back(expect_lit(c));
   }
   c.expect_end();
-  m.tokens = attr.path;
+  m.tokens.reserve(attr.path.size() + attr.args.size());
+  for (const TokenTree& t : attr.path) m.tokens.push_back(t);
   for (const TokenTree& t : attr.args) m.tokens.push_back(t);
   return m;
 }

@@ -35,6 +35,13 @@ Template::Template(std::string_view text) {
                            std::string(e.what()) + "): " + std::string(text));
   }
   compile(tokens);
+  std::vector<bool> seen(holes_.size(), false);
+  for (std::size_t i = steps_.size(); i-- > 0;) {
+    Step& step = steps_[i];
+    if (step.op != Step::Op::Hole) continue;
+    step.last_use = !seen[step.index];
+    seen[step.index] = true;
+  }
 }
 
 void Template::compile(const TokenStream& stream) {
@@ -45,17 +52,21 @@ void Template::compile(const TokenStream& stream) {
       std::size_t index = 0;
       while (index < holes_.size() && holes_[index] != name) ++index;
       if (index == holes_.size()) holes_.push_back(name);
-      steps_.push_back(Step{Step::Op::Hole, Delimiter::None, index});
+      steps_.push_back(Step{Step::Op::Hole, Delimiter::None, false, index});
       ++i;
       continue;
     }
     if (tree.is_group() && has_hole(tree.stream)) {
-      steps_.push_back(Step{Step::Op::Open, tree.delimiter, 0});
+      steps_.push_back(Step{Step::Op::Open, tree.delimiter, false, 0});
       compile(tree.stream);
-      steps_.push_back(Step{Step::Op::Close, tree.delimiter, 0});
+      steps_.push_back(Step{Step::Op::Close, tree.delimiter, false, 0});
       continue;
     }
-    steps_.push_back(Step{Step::Op::Copy, Delimiter::None, trees_.size()});
+    if (!steps_.empty() && steps_.back().op == Step::Op::Copy)
+      ++steps_.back().count;
+    else
+      steps_.push_back(
+          Step{Step::Op::Copy, Delimiter::None, false, trees_.size()});
     trees_.push_back(tree);
     // Punctuation runs end where a hole starts: the `#` that made this
     // punct Joint is not part of the output.
@@ -64,7 +75,39 @@ void Template::compile(const TokenStream& stream) {
   }
 }
 
+std::size_t Template::stream_size(
+    std::size_t first, const std::vector<const Binding*>& bound) const {
+  std::size_t size = 0;
+  std::size_t depth = 0;
+  for (std::size_t s = first; s < steps_.size(); ++s) {
+    const Step& step = steps_[s];
+    switch (step.op) {
+      case Step::Op::Copy:
+        if (depth == 0) size += step.count;
+        break;
+      case Step::Op::Hole:
+        if (depth == 0) {
+          const Binding& b = *bound[step.index];
+          size += static_cast<std::size_t>(b.end - b.begin);
+        }
+        break;
+      case Step::Op::Open:
+        if (depth == 0) ++size;
+        ++depth;
+        break;
+      case Step::Op::Close:
+        if (depth == 0) return size;
+        --depth;
+        break;
+    }
+  }
+  return size;
+}
+
 TokenStream Template::expand(std::initializer_list<Binding> bindings) const {
+  // Without holes the output is the template itself.
+  if (holes_.empty()) return trees_;
+
   std::vector<const Binding*> bound(holes_.size(), nullptr);
   for (std::size_t h = 0; h < holes_.size(); ++h) {
     for (const Binding& b : bindings)
@@ -77,31 +120,49 @@ TokenStream Template::expand(std::initializer_list<Binding> bindings) const {
                              holes_[h]);
   }
 
-  std::vector<TokenStream> open;  // the streams being built, innermost last
-  open.emplace_back();
-  for (const Step& step : steps_) {
+  TokenStream out;
+  std::size_t step = 0;
+  fill(out, step, bound);
+  return out;
+}
+
+void Template::fill(TokenStream& out, std::size_t& s,
+                    const std::vector<const Binding*>& bound) const {
+  out.reserve(stream_size(s, bound));
+  while (s < steps_.size()) {
+    const Step& step = steps_[s++];
     switch (step.op) {
       case Step::Op::Copy:
-        open.back().push_back(trees_[step.index]);
+        for (std::size_t t = step.index; t < step.index + step.count; ++t)
+          out.push_back(trees_[t]);
         break;
       case Step::Op::Hole: {
         const Binding& b = *bound[step.index];
-        open.back().insert(open.back().end(), b.begin, b.end);
+        const bool whole_stream =
+            out.empty() &&
+            (s == steps_.size() || steps_[s].op == Step::Op::Close);
+        if (b.movable_stream != nullptr && step.last_use && whole_stream) {
+          out = std::move(*b.movable_stream);
+        } else if (b.movable != nullptr && step.last_use) {
+          TokenTree* const end = b.movable + (b.end - b.begin);
+          for (TokenTree* t = b.movable; t != end; ++t)
+            out.push_back(std::move(*t));
+        } else {
+          for (const TokenTree* t = b.begin; t != b.end; ++t)
+            out.push_back(*t);
+        }
         break;
       }
-      case Step::Op::Open:
-        open.emplace_back();
-        break;
-      case Step::Op::Close: {
-        TokenStream inner = std::move(open.back());
-        open.pop_back();
-        open.back().push_back(
-            group(step.delimiter, std::move(inner), call_site));
+      case Step::Op::Open: {
+        TokenStream inner;
+        fill(inner, s, bound);
+        out.push_back(group(step.delimiter, std::move(inner), call_site));
         break;
       }
+      case Step::Op::Close:
+        return;
     }
   }
-  return std::move(open.back());
 }
 
 }  // namespace argvane::tokens

@@ -17,16 +17,30 @@
 namespace argvane::tokens {
 
 // What one hole is filled with: a stream, or one tree, both borrowed for the
-// duration of the expand call.
+// duration of the expand call. A temporary (an rvalue) lends its trees to be
+// moved: the last occurrence of its hole takes them, earlier ones copy.
 struct Binding {
   Binding(std::string_view name, const TokenStream& stream)
       : name(name), begin(stream.data()), end(stream.data() + stream.size()) {}
   Binding(std::string_view name, const TokenTree& tree)
       : name(name), begin(&tree), end(&tree + 1) {}
+  Binding(std::string_view name, TokenStream&& stream)
+      : name(name),
+        begin(stream.data()),
+        end(stream.data() + stream.size()),
+        movable(stream.data()),
+        movable_stream(&stream) {}
+  Binding(std::string_view name, TokenTree&& tree)
+      : name(name), begin(&tree), end(&tree + 1), movable(&tree) {}
 
   std::string_view name;
   const TokenTree* begin;
   const TokenTree* end;
+  // The same trees as [begin, end) when they may be moved from, else null.
+  TokenTree* movable = nullptr;
+  // The temporary stream itself, which a hole that is a whole group's
+  // content takes as it is.
+  TokenStream* movable_stream = nullptr;
 };
 
 class Template {
@@ -39,16 +53,28 @@ class Template {
   TokenStream expand(std::initializer_list<Binding> bindings) const;
 
  private:
-  // The template as a flat program: hole-free trees are copied whole, groups
-  // that hold a hole are rebuilt between an Open and a Close step.
+  // The template as a flat program: runs of hole-free trees are copied
+  // whole, groups that hold a hole are rebuilt between an Open and a Close
+  // step.
   struct Step {
     enum class Op : std::uint8_t { Copy, Hole, Open, Close };
     Op op;
-    Delimiter delimiter;  // Open, Close
-    std::size_t index;    // Copy: into trees_; Hole: into holes_
+    Delimiter delimiter;    // Open, Close
+    bool last_use;          // Hole: no later step fills the same hole
+    std::size_t index;      // Copy: into trees_; Hole: into holes_
+    std::size_t count = 1;  // Copy: the number of trees
   };
 
   void compile(const TokenStream& stream);
+  // Trees in the output stream whose steps start at `first`, up to the
+  // Close of its group or the end of the template.
+  std::size_t stream_size(std::size_t first,
+                          const std::vector<const Binding*>& bound) const;
+  // Appends the output of the steps from `s` on to `out`, up to the Close of
+  // its group (consumed) or the end of the template. Recursion is bounded by
+  // the template's group nesting.
+  void fill(TokenStream& out, std::size_t& s,
+            const std::vector<const Binding*>& bound) const;
 
   std::vector<Step> steps_;
   TokenStream trees_;

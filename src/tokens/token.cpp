@@ -1,9 +1,18 @@
 #include "tokens/token.h"
 
-#include <iterator>
 #include <utility>
 
 namespace argvane::tokens {
+
+TokenTree::TokenTree(const TokenTree& other)
+    : kind(other.kind),
+      raw(other.raw),
+      spacing(other.spacing),
+      delimiter(other.delimiter),
+      text(other.text),
+      span(other.span) {
+  if (!other.stream.empty()) stream = other.stream;
+}
 
 bool operator==(const TokenTree& a, const TokenTree& b) {
   return a.kind == b.kind && a.raw == b.raw && a.spacing == b.spacing &&
@@ -49,8 +58,21 @@ TokenTree group(Delimiter d, TokenStream stream, SpanId span) {
   return tree;
 }
 
+namespace {
+
+// Room for `extra` more trees, growing geometrically as push_back does.
+void make_room(TokenStream& stream, std::size_t extra) {
+  const std::size_t needed = stream.size() + extra;
+  if (needed <= stream.capacity()) return;
+  stream.reserve(needed < 2 * stream.size() ? 2 * stream.size() : needed);
+}
+
+}  // namespace
+
+// Tree by tree: unoptimised builds run push_back faster than a range insert.
 void append(TokenStream& stream, const TokenStream& tail) {
-  stream.insert(stream.end(), tail.begin(), tail.end());
+  make_room(stream, tail.size());
+  for (const TokenTree& tree : tail) stream.push_back(tree);
 }
 
 void append(TokenStream& stream, TokenStream&& tail) {
@@ -58,8 +80,8 @@ void append(TokenStream& stream, TokenStream&& tail) {
     stream = std::move(tail);
     return;
   }
-  stream.insert(stream.end(), std::make_move_iterator(tail.begin()),
-                std::make_move_iterator(tail.end()));
+  make_room(stream, tail.size());
+  for (TokenTree& tree : tail) stream.push_back(std::move(tree));
 }
 
 void append(TokenStream& stream, TokenTree tree) {

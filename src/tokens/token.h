@@ -38,6 +38,15 @@ struct TokenTree {
   TokenStream stream;
   SpanId span = call_site;
 
+  TokenTree() = default;
+  // Copies skip the stream of a tree without one (most trees), which the
+  // member-wise copy builds and frees at a cost even when it is empty.
+  TokenTree(const TokenTree& other);
+  TokenTree(TokenTree&& other) noexcept = default;
+  TokenTree& operator=(const TokenTree& other) = default;
+  TokenTree& operator=(TokenTree&& other) noexcept = default;
+  ~TokenTree() = default;
+
   bool is(Kind k) const { return kind == k; }
   bool is_ident() const { return kind == Kind::Ident; }
   bool is_ident(std::string_view name) const {

@@ -177,6 +177,19 @@ std::string to_lowercase(std::string_view text) {
 }
 
 std::string_view trim_white_space(std::string_view text) {
+  // An ASCII byte always decodes by itself, so ASCII edges are trimmed byte
+  // by byte; only a non-ASCII edge needs the text decoded.
+  const auto is_ascii = [](char b) {
+    return static_cast<unsigned char>(b) < 0x80;
+  };
+  while (!text.empty() && is_ascii(text.front()) &&
+         is_white_space(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && is_ascii(text.back()) &&
+         is_white_space(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
+  if (text.empty() || (is_ascii(text.front()) && is_ascii(text.back())))
+    return text;
   // White space characters decode from exactly their own bytes, so their
   // encoded lengths give the byte counts to cut.
   const std::u32string chars = decode_utf8(text);
