@@ -7,7 +7,7 @@ export CARGO_HOME="$root/.build/cargo-home" CARGO_TARGET_DIR="$root/.build/targe
 cd "$root"
 cargo build -q -p argvane --example vcs
 tool="$CARGO_TARGET_DIR/debug/examples/vcs"
-run() { echo "\$ vcs $*"; "$tool" "$@" || true; echo; }
+run() { printf "$ vcs"; printf " %q" "$@"; echo; "$tool" "$@" || true; echo; }
 run -vv --repo /tmp/project commit -m "Fix the parser" --amend src/main.rs src/lib.rs
 run remote add origin https://example.org/project.git
 run --help

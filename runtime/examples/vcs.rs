@@ -12,7 +12,7 @@ use std::path::PathBuf;
 /// Every command works on the repository given by --repo, or on the one in
 /// the current directory.
 #[derive(Argvane, Debug)]
-#[argvane(name = "vcs")]
+#[argvane(name = "vcs", author = "", author = "The vcs developers")]
 struct Vcs {
     /// Print more about what happens (repeat for even more)
     #[argvane(short = "v", long = "verbose", parse(from_occurrences))]
@@ -86,4 +86,29 @@ enum Remote {
 fn main() {
     let vcs = Vcs::from_clap(&Vcs::clap().get_matches());
     println!("{:#?}", vcs);
+    if vcs.verbose > 0 {
+        println!("working in {}", vcs.repo.display());
+    }
+    let answer = if vcs.batch { " (batch mode)" } else { "" };
+    match vcs.command {
+        Command::Add { force, paths } => {
+            let how = if force { "adding, ignored files included" } else { "adding" };
+            println!("{} {} path(s){}", how, paths.len(), answer);
+        }
+        Command::Commit { message, amend, paths } => {
+            let what = if amend { "amending the last commit" } else { "committing" };
+            let message = message.unwrap_or_else(|| "<from the editor>".to_string());
+            println!("{} with message {:?} ({} path(s)){}", what, message, paths.len(), answer);
+        }
+        Command::Log { max_count, oneline } => {
+            let style = if oneline { "one line each" } else { "in full" };
+            match max_count {
+                Some(n) => println!("showing at most {} commit(s), {}", n, style),
+                None => println!("showing every commit, {}", style),
+            }
+        }
+        Command::Remote(Remote::Add { name, url }) => println!("adding remote {} at {}", name, url),
+        Command::Remote(Remote::Remove { name }) => println!("removing remote {}", name),
+        Command::Remote(Remote::List) => println!("listing the remotes"),
+    }
 }
