@@ -1,5 +1,10 @@
 #include "bridge/wire.h"
 
+#include "attrs/environment.h"
+#include "lib/entry.h"
+#include "tokens/lexer.h"
+#include "tokens/printer.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -117,9 +122,18 @@ TEST(WireFormat, MalformedBuffersAreRejectedWithTheProblemAndItsOffset) {
        "truncated record text at byte 0"},
       {"tag zero", build([](Bytes& b) { record(b, 0, 0, "a"); }),
        "unknown record tag 0 at byte 0"},
-      {"tag past Close",
-       build([](Bytes& b) { record(b, 1, 0, "a"); record(b, 11, 0); }),
-       "unknown record tag 11 at byte 10"},
+      {"tag past Text",
+       build([](Bytes& b) { record(b, 1, 0, "a"); record(b, 12, 0); }),
+       "unknown record tag 12 at byte 10"},
+      {"Text with a span", build([](Bytes& b) { record(b, 11, 3, "a b"); }),
+       "Text record with a span at byte 0"},
+      {"empty Text", build([](Bytes& b) { record(b, 11, 0, " "); }),
+       "empty Text at byte 0"},
+      {"Text not UTF-8", build([](Bytes& b) { record(b, 11, 0, "a\xff"); }),
+       "Text not valid UTF-8 at byte 0"},
+      {"Text that does not lex",
+       build([](Bytes& b) { record(b, 1, 0, "x"); record(b, 11, 0, "a ("); }),
+       "Text that does not lex (unclosed delimiter: `(`) at byte 10"},
       {"Close without open",
        build([](Bytes& b) { record(b, 7, 0); record(b, 10, 0); record(b, 10, 0); }),
        "Close without an open group at byte 18"},
@@ -183,6 +197,142 @@ TEST(WireFormat, NestingIsBoundedByTheCoresGroupDepth) {
                                std::to_string(limit * wire_header_size);
   EXPECT_EQ(decode_error(nested_opens(limit + 1, true)), too_deep);
   EXPECT_EQ(decode_error(nested_opens(100000, false)), too_deep);
+}
+
+// The records of an encoded buffer, read back by hand.
+struct Record {
+  int tag;
+  std::uint32_t span;
+  std::string text;
+  bool operator==(const Record& o) const {
+    return tag == o.tag && span == o.span && text == o.text;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const Record& r) {
+  return os << "{" << r.tag << ", " << r.span << ", \"" << r.text << "\"}";
+}
+
+std::vector<Record> records_of(const Bytes& bytes) {
+  std::vector<Record> out;
+  std::size_t pos = 0;
+  while (pos + wire_header_size <= bytes.size()) {
+    auto u32 = [&](std::size_t at) {
+      return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 |
+             std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 3]) << 24;
+    };
+    const std::uint32_t len = u32(pos + 5);
+    out.push_back({bytes[pos], u32(pos + 1),
+                   std::string(bytes.begin() + pos + 9, bytes.begin() + pos + 9 + len)});
+    pos += wire_header_size + len;
+  }
+  EXPECT_EQ(pos, bytes.size());
+  return out;
+}
+
+constexpr int kIdent = 1, kAlone = 3, kJoint = 4, kLiteral = 5, kParen = 6,
+              kBrace = 7, kNone = 9, kClose = 10, kText = 11;
+
+TEST(WireText, CallSiteRunsAreMergedAndUserSpannedTreesStayRecords) {
+  // impl Parse for <user Name> { fn f(x: u8) -> <user Type> { 1 } }
+  TokenStream stream = tokens::lex("impl Parse for");
+  stream.push_back(tokens::ident("Name", 4));
+  TokenStream body = tokens::lex("fn f(x: u8) ->");
+  body.push_back(tokens::ident("Type", 5));
+  append(body, tokens::lex("{ 1 }"));
+  stream.push_back(tokens::group(Delimiter::Brace, body));
+
+  const std::vector<Record> expected = {
+      {kText, 0, "impl Parse for"},
+      {kIdent, 4, "Name"},
+      {kBrace, 0, ""},
+      {kText, 0, "fn f(x : u8) ->"},  // `>` is Alone before the user's type
+      {kIdent, 5, "Type"},
+      {kText, 0, "{ 1 }"},  // one group alone is worth a Text
+      {kClose, 0, ""},
+  };
+  EXPECT_EQ(records_of(encode_stream(stream)), expected);
+  EXPECT_EQ(decode(encode_stream(stream)), stream);
+}
+
+TEST(WireText, TreesTheTextCannotCarryStayRecords) {
+  struct Case {
+    const char* what;
+    TokenStream stream;
+    std::vector<Record> records;
+  };
+  const TokenStream none_group = {
+      tokens::ident("a"),
+      tokens::group(Delimiter::None, {tokens::ident("u8"), tokens::ident("x")}),
+      tokens::ident("b")};
+  const TokenStream joint_before_user = {
+      tokens::ident("a"), tokens::punct(':', Spacing::Joint),
+      tokens::punct(':', Spacing::Joint), tokens::punct(':', Spacing::Alone, 2)};
+  const TokenStream user_inside_group = {
+      tokens::ident("a"), tokens::ident("b"),
+      tokens::group(Delimiter::Parenthesis, {tokens::ident("c"), tokens::ident("d", 3)})};
+  const TokenStream joint_before_ident = {
+      tokens::ident("a"), tokens::punct('-', Spacing::Joint), tokens::ident("b")};
+  const TokenStream comment_pair = {
+      tokens::ident("a"), tokens::punct('/', Spacing::Joint),
+      tokens::punct('/', Spacing::Alone), tokens::ident("b")};
+  const TokenStream signed_literal = {
+      tokens::ident("a"), tokens::literal("-1"), tokens::ident("b")};
+  const std::vector<Case> cases = {
+      {"invisible group", none_group,
+       {{kIdent, 0, "a"}, {kNone, 0, ""}, {kText, 0, "u8 x"}, {kClose, 0, ""},
+        {kIdent, 0, "b"}}},
+      {"Joint punctuation before a user token", joint_before_user,
+       {{kIdent, 0, "a"}, {kJoint, 0, ":"}, {kJoint, 0, ":"}, {kAlone, 2, ":"}}},
+      {"group holding a user token", user_inside_group,
+       {{kText, 0, "a b"}, {kParen, 0, ""}, {kIdent, 0, "c"}, {kIdent, 3, "d"},
+        {kClose, 0, ""}}},
+      {"Joint punctuation before an identifier", joint_before_ident,
+       {{kIdent, 0, "a"}, {kJoint, 0, "-"}, {kIdent, 0, "b"}}},
+      {"punctuation that would print a comment", comment_pair,
+       {{kIdent, 0, "a"}, {kJoint, 0, "/"}, {kText, 0, "/ b"}}},
+      {"literal with a sign", signed_literal,
+       {{kIdent, 0, "a"}, {kLiteral, 0, "-1"}, {kIdent, 0, "b"}}},
+  };
+  for (const Case& c : cases) {
+    const Bytes bytes = encode_stream(c.stream);
+    EXPECT_EQ(records_of(bytes), c.records) << c.what;
+    EXPECT_EQ(decode(bytes), c.stream) << c.what;
+  }
+}
+
+// Every Text the encoder writes for real output lexes back to exactly the
+// trees it stands for, spacing of the last token included, so decoding the
+// buffer gives the generated stream unchanged.
+TEST(WireText, GeneratedOutputSurvivesTheTextRecords) {
+  const char* const items[] = {
+      "/// The tool.\n#[argvane(name = \"tool\", about = \"x\")]\n"
+      "struct Opt<'a, T: Clone> where T: Default {\n"
+      "  /// Verbose mode.\n#[argvane(short, long)] verbose: bool,\n"
+      "  #[argvane(long = \"level\", default_value = \"3\")] level: u32,\n"
+      "  #[argvane(short = \"i\", parse(try_from_str = \"parse_it\"))] input: Option<String>,\n"
+      "  names: Vec<String>,\n"
+      "  #[argvane(subcommand)] cmd: Cmd,\n}",
+      "enum Cmd {\n  /// Adds.\n Add { #[argvane(long)] all: bool, path: Vec<String> },\n"
+      "  #[argvane(name = \"rm\")] Remove(RemoveArgs),\n"
+      "  Other { #[argvane(short = \"n\", default_value = \"-1\")] n: i64 },\n}",
+  };
+  Environment env;
+  env.pkg_name = "tool";
+  env.pkg_version = "1.2.3";
+  for (const char* item : items) {
+    const TokenStream out = lib::argvane(tokens::lex(item, 1), env);
+    ASSERT_FALSE(out.empty()) << item;
+    const Bytes bytes = encode_stream(out);
+    std::size_t texts = 0;
+    for (const Record& r : records_of(bytes)) {
+      if (r.tag != kText) continue;
+      ++texts;
+      EXPECT_EQ(tokens::print(tokens::lex(r.text)), r.text);
+    }
+    EXPECT_GT(texts, 0u) << item;
+    EXPECT_EQ(decode(bytes), out) << item;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 //! the item's tokens and turns its answer back into tokens. Both directions
 //! use the wire format described in `src/bridge/wire.h`: records of
 //! `u8 tag, u32 span, u32 len, len bytes of text`, little-endian. Span 0 is
-//! the call site, span k the k-th entry of the table kept here.
+//! the call site, span k the k-th entry of the table kept here. A `Text`
+//! record holds several call-site trees as Rust text, parsed here in one go.
 
 extern crate proc_macro;
 
@@ -21,6 +22,7 @@ const OPEN_BRACE: u8 = 7;
 const OPEN_BRACKET: u8 = 8;
 const OPEN_NONE: u8 = 9;
 const CLOSE: u8 = 10;
+const TEXT: u8 = 11;
 
 /// `ArgvaneEnvValue` of `src/bridge/c_api.h`.
 #[repr(C)]
@@ -152,11 +154,42 @@ fn bad(what: &str) -> ! {
     panic!("argvane internal error: bad output from the core: {}", what)
 }
 
+/// The trees of one stream being rebuilt: single trees, and the streams
+/// parsed from `Text` records between them, in order.
+#[derive(Default)]
+struct Builder {
+    trees: Vec<TokenTree>,
+    pieces: Vec<TokenStream>,
+}
+
+impl Builder {
+    fn push(&mut self, tree: TokenTree) {
+        self.trees.push(tree);
+    }
+
+    fn push_stream(&mut self, stream: TokenStream) {
+        if !self.trees.is_empty() {
+            self.pieces.push(std::mem::take(&mut self.trees).into_iter().collect());
+        }
+        self.pieces.push(stream);
+    }
+
+    fn finish(mut self) -> TokenStream {
+        if self.pieces.is_empty() {
+            return self.trees.into_iter().collect();
+        }
+        if !self.trees.is_empty() {
+            self.pieces.push(self.trees.into_iter().collect());
+        }
+        self.pieces.into_iter().collect()
+    }
+}
+
 /// Rebuilds the core's output.
 fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
     // The stream being built, and below it the groups still open.
-    let mut current: Vec<TokenTree> = Vec::new();
-    let mut open: Vec<(Delimiter, Span, Vec<TokenTree>)> = Vec::new();
+    let mut current = Builder::default();
+    let mut open: Vec<(Delimiter, Span, Builder)> = Vec::new();
     while !wire.is_empty() {
         if wire.len() < 9 {
             bad("truncated record");
@@ -198,6 +231,18 @@ fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
                 }
                 Err(_) => bad(&format!("invalid literal `{}`", text)),
             },
+            TEXT => {
+                // Call-site tokens as the core prints them; parsing gives
+                // them `Span::call_site()`.
+                if span_id != 0 {
+                    bad("Text record with a span");
+                }
+                match text.parse::<TokenStream>() {
+                    Ok(stream) => current.push_stream(stream),
+                    Err(_) => bad(&format!("Text that does not parse `{}`", text)),
+                }
+                continue;
+            }
             OPEN_PAREN | OPEN_BRACE | OPEN_BRACKET | OPEN_NONE => {
                 let delimiter = match tag {
                     OPEN_PAREN => Delimiter::Parenthesis,
@@ -214,7 +259,7 @@ fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
                     None => bad("Close without an open group"),
                 };
                 let contents = std::mem::replace(&mut current, parent);
-                let mut group = Group::new(delimiter, contents.into_iter().collect());
+                let mut group = Group::new(delimiter, contents.finish());
                 group.set_span(span);
                 TokenTree::Group(group)
             }
@@ -225,5 +270,5 @@ fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
     if !open.is_empty() {
         bad("group never closed");
     }
-    current.into_iter().collect()
+    current.finish()
 }

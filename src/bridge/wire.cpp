@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "tokens/lexer.h"
+#include "tokens/printer.h"
 #include "unicode/utf8.h"
 
 namespace argvane::bridge {
@@ -23,11 +25,11 @@ std::uint32_t read_u32(const unsigned char* p) {
          std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
 
-void write_u32(std::vector<unsigned char>& out, std::uint32_t v) {
-  out.push_back(static_cast<unsigned char>(v));
-  out.push_back(static_cast<unsigned char>(v >> 8));
-  out.push_back(static_cast<unsigned char>(v >> 16));
-  out.push_back(static_cast<unsigned char>(v >> 24));
+void put_u32(unsigned char* p, std::uint32_t v) {
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+  p[2] = static_cast<unsigned char>(v >> 16);
+  p[3] = static_cast<unsigned char>(v >> 24);
 }
 
 [[noreturn]] void fail(const std::string& problem, std::size_t offset) {
@@ -64,10 +66,100 @@ void put_record(std::vector<unsigned char>& out, WireTag tag, SpanId span,
                 std::string_view text) {
   if (text.size() > std::numeric_limits<std::uint32_t>::max())
     throw std::length_error("token text too long for the wire format");
-  out.push_back(static_cast<unsigned char>(tag));
-  write_u32(out, span);
-  write_u32(out, static_cast<std::uint32_t>(text.size()));
-  out.insert(out.end(), text.begin(), text.end());
+  // Header and text with one append each: this runs once per output token.
+  unsigned char header[wire_header_size];
+  header[0] = static_cast<unsigned char>(tag);
+  put_u32(header + 1, span);
+  put_u32(header + 5, static_cast<std::uint32_t>(text.size()));
+  out.insert(out.end(), header, header + wire_header_size);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  out.insert(out.end(), bytes, bytes + text.size());
+}
+
+// Whether a literal's text lexes back as one literal: a sign would be its
+// own token (`-1`), and `true` would be an identifier.
+bool lexes_as_literal(std::string_view text) {
+  if (text.empty()) return false;
+  const char c = text[0];
+  return (c >= '0' && c <= '9') || c == '"' || c == '\'' || c == 'b' ||
+         c == 'r' || c == 'c';
+}
+
+// Whether the printer's text for `tree`, followed by `next` (null at the
+// end of its stream), lexes back with the tree's spacing. Alone punctuation
+// always does (a space separates it from following punctuation). Joint
+// punctuation needs following punctuation other than `'`, and no `//`,
+// `/*` or `*/` that the text would turn into a comment; the `'` of a
+// lifetime needs its identifier.
+bool spacing_survives(const TokenTree& tree, const TokenTree* next) {
+  if (!tree.is_punct()) return true;
+  const char c = tree.punct();
+  if (c == '\'')
+    return tree.spacing == Spacing::Joint && next != nullptr &&
+           next->is_ident() && !next->raw;
+  if (tree.spacing == Spacing::Alone) return true;
+  if (next == nullptr || !next->is_punct() || next->is_punct('\'')) return false;
+  const char n = next->punct();
+  return !((c == '/' && (n == '/' || n == '*')) || (c == '*' && n == '/'));
+}
+
+// Whether `tree` can go into a Text record: it and everything inside it at
+// the call site, no invisible group (the text has no way to show one), and
+// every token printed so that it lexes back the same. The recursion is
+// bounded by max_group_depth.
+bool pure(const TokenTree& tree) {
+  if (tree.span != tokens::call_site) return false;
+  switch (tree.kind) {
+    case TokenTree::Kind::Ident:
+    case TokenTree::Kind::Punct:
+      return true;
+    case TokenTree::Kind::Literal:
+      return lexes_as_literal(tree.text);
+    case TokenTree::Kind::Group:
+      break;
+  }
+  if (tree.delimiter == Delimiter::None) return false;
+  const TokenStream& inner = tree.stream;
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    if (!pure(inner[i])) return false;
+    if (!spacing_survives(inner[i], i + 1 < inner.size() ? &inner[i + 1] : nullptr))
+      return false;
+  }
+  return true;
+}
+
+// The end of the Text run that starts at `first`, or `first` when the trees
+// there go out as records. A run is the longest stretch of pure trees whose
+// spacing survives the text, less any Joint punctuation at its end (a
+// parsed text ends in an Alone token; `:` Joint before a user's `:` stays
+// a record). One lone token is not worth a Text; one group is.
+std::size_t run_end(const TokenStream& stream, std::size_t first) {
+  std::size_t end = first;
+  while (end < stream.size() && pure(stream[end])) {
+    const TokenTree& tree = stream[end];
+    if (tree.is_punct() && (tree.spacing == Spacing::Joint || tree.is_punct('\''))) {
+      // Kept only when what follows it is part of the run too.
+      const TokenTree* next = end + 1 < stream.size() ? &stream[end + 1] : nullptr;
+      if (next == nullptr || !pure(*next) || !spacing_survives(tree, next)) break;
+    }
+    ++end;
+  }
+  while (end > first && stream[end - 1].is_punct() &&
+         stream[end - 1].spacing == Spacing::Joint)
+    --end;
+  if (end - first == 1 && !stream[first].is_group()) return first;
+  return end;
+}
+
+// The lexed trees of a Text record and how deep their groups nest.
+std::size_t depth_of(const TokenStream& stream) {
+  std::size_t depth = 0;
+  for (const TokenTree& tree : stream)
+    if (tree.is_group()) {
+      const std::size_t inner = 1 + depth_of(tree.stream);
+      if (inner > depth) depth = inner;
+    }
+  return depth;
 }
 
 }  // namespace
@@ -86,11 +178,29 @@ TokenStream decode_stream(const unsigned char* data, std::size_t size) {
     const std::uint32_t len = read_u32(data + pos + 5);
     pos += wire_header_size;
     if (tag < static_cast<std::uint8_t>(WireTag::Ident) ||
-        tag > static_cast<std::uint8_t>(WireTag::Close))
+        tag > static_cast<std::uint8_t>(WireTag::Text))
       fail("unknown record tag " + std::to_string(tag), at);
     if (size - pos < len) fail("truncated record text", at);
     const std::string_view text(reinterpret_cast<const char*>(data + pos), len);
     pos += len;
+
+    if (static_cast<WireTag>(tag) == WireTag::Text) {
+      if (span != 0) fail("Text record with a span", at);
+      if (!unicode::is_valid_utf8(text)) fail("Text not valid UTF-8", at);
+      TokenStream trees;
+      try {
+        trees = tokens::lex(text);
+      } catch (const tokens::LexError& e) {
+        fail(std::string("Text that does not lex (") + e.what() + ")", at);
+      }
+      if (trees.empty()) fail("empty Text", at);
+      if (open.size() + depth_of(trees) > tokens::max_group_depth)
+        fail("groups nested deeper than " +
+                 std::to_string(tokens::max_group_depth),
+             at);
+      tokens::append(open.empty() ? root : open.back().stream, std::move(trees));
+      continue;
+    }
 
     Delimiter delimiter = Delimiter::None;
     if (opens_group(tag, delimiter)) {
@@ -152,6 +262,9 @@ TokenStream decode_stream(const unsigned char* data, std::size_t size) {
 
 std::vector<unsigned char> encode_stream(const TokenStream& stream) {
   std::vector<unsigned char> out;
+  // Generated code runs to tens of kilobytes; start past the small sizes.
+  out.reserve(std::size_t{1} << 16);
+  std::string text;  // the text of one Text record, reused
   // Streams being written, innermost last, each with its next tree.
   struct Frame {
     const TokenStream* stream;
@@ -163,6 +276,15 @@ std::vector<unsigned char> encode_stream(const TokenStream& stream) {
     if (frame.next == frame.stream->size()) {
       frames.pop_back();
       if (!frames.empty()) put_record(out, WireTag::Close, tokens::call_site, {});
+      continue;
+    }
+    const std::size_t end = run_end(*frame.stream, frame.next);
+    if (end != frame.next) {
+      const TokenTree* first = frame.stream->data() + frame.next;
+      text.clear();
+      tokens::print_to(text, first, first + (end - frame.next));
+      put_record(out, WireTag::Text, tokens::call_site, text);
+      frame.next = end;
       continue;
     }
     const TokenTree& tree = (*frame.stream)[frame.next++];

@@ -91,11 +91,16 @@ void print_tree(std::string& out, const TokenTree& tree) {
 }
 
 // Recursion is bounded by max_group_depth.
-void print_stream(std::string& out, const TokenStream& stream) {
-  for (std::size_t i = 0; i < stream.size(); ++i) {
-    if (i > 0 && space_between(stream[i - 1], stream[i])) out += ' ';
-    print_tree(out, stream[i]);
+void print_range(std::string& out, const TokenTree* first,
+                 const TokenTree* last) {
+  for (const TokenTree* t = first; t != last; ++t) {
+    if (t != first && space_between(t[-1], *t)) out += ' ';
+    print_tree(out, *t);
   }
+}
+
+void print_stream(std::string& out, const TokenStream& stream) {
+  print_range(out, stream.data(), stream.data() + stream.size());
 }
 
 }  // namespace
@@ -104,6 +109,10 @@ std::string print(const TokenStream& stream) {
   std::string out;
   print_stream(out, stream);
   return out;
+}
+
+void print_to(std::string& out, const TokenTree* first, const TokenTree* last) {
+  print_range(out, first, last);
 }
 
 std::string print(const TokenTree& tree) {

@@ -12,5 +12,7 @@ namespace argvane::tokens {
 
 std::string print(const TokenStream& stream);
 std::string print(const TokenTree& tree);
+// Appends the trees [first, last) to `out`, spaced as `print` spaces them.
+void print_to(std::string& out, const TokenTree* first, const TokenTree* last);
 
 }  // namespace argvane::tokens
