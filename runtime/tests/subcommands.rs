@@ -2,9 +2,8 @@
 //! variants, nesting, optional and flattened subcommands, subcommand names
 //! and help, parsed by clap 2 from argument vectors.
 
-use argvane::clap::{App, AppSettings, Error, ErrorKind};
+use argvane::clap::ErrorKind;
 use argvane::Argvane;
-use std::ffi::OsString;
 use std::fmt::{Debug, Display};
 use std::str::FromStr;
 
@@ -12,46 +11,8 @@ const AUTHORS: &str = "Ann Example <ann@example.com>, Bob Example <bob@example.c
 const DESCRIPTION: &str =
     "Runtime of argvane: the Argvane trait, clap 2, and the derive that implements the trait";
 
-fn app<T: Argvane>() -> App<'static, 'static> {
-    T::clap().setting(AppSettings::ColorNever)
-}
-
-/// Parses `args` (the program name is added in front) and builds the value.
-fn parse<T: Argvane>(args: &[&str]) -> Result<T, Error> {
-    let argv = std::iter::once("prog")
-        .chain(args.iter().cloned())
-        .map(OsString::from);
-    app::<T>()
-        .get_matches_from_safe(argv)
-        .map(|m| T::from_clap(&m))
-}
-
-fn check_values<T: Argvane + Debug + PartialEq>(cases: Vec<(&[&str], T)>) {
-    for (args, expected) in cases {
-        match parse::<T>(args) {
-            Ok(value) => assert_eq!(value, expected, "command line {:?}", args),
-            Err(e) => panic!("command line {:?} failed: {}", args, e.message),
-        }
-    }
-}
-
-fn check_errors<T: Argvane + Debug>(cases: Vec<(&[&str], ErrorKind, &str)>) {
-    for (args, kind, text) in cases {
-        match parse::<T>(args) {
-            Ok(value) => panic!("command line {:?} was accepted: {:?}", args, value),
-            Err(e) => {
-                assert_eq!(e.kind, kind, "command line {:?}: {}", args, e.message);
-                assert!(
-                    e.message.contains(text),
-                    "command line {:?}: {:?} lacks {:?}",
-                    args,
-                    e.message,
-                    text
-                );
-            }
-        }
-    }
-}
+mod common;
+use common::{check_errors, check_values, parse};
 
 /// Words that are no subcommand of `T`: clap refuses them as an unknown
 /// argument or an unknown subcommand (with or without a suggestion of a near
