@@ -33,9 +33,10 @@ struct Call {
   bool had_buffer;
 };
 
-// The deepest nesting of groups in a buffer that the C entry wrote, read
-// record by record without the decoder's limit. Fails on records that break
-// the format.
+// The deepest nesting of group records in a buffer that the C entry wrote,
+// read record by record without the decoder's limit (the groups inside a
+// Text record are left to the decoder). Fails on records that break the
+// format.
 std::size_t wire_depth(const std::vector<unsigned char>& bytes) {
   std::size_t depth = 0;
   std::size_t deepest = 0;
@@ -46,10 +47,13 @@ std::size_t wire_depth(const std::vector<unsigned char>& bytes) {
     const unsigned tag = bytes[at];
     const std::size_t len = std::size_t(bytes[at + 5]) | std::size_t(bytes[at + 6]) << 8 |
                             std::size_t(bytes[at + 7]) << 16 | std::size_t(bytes[at + 8]) << 24;
-    if (tag < 1 || tag > 10 || bytes.size() - at - bridge::wire_header_size < len)
+    using bridge::WireTag;
+    if (tag < unsigned(WireTag::Ident) || tag > unsigned(WireTag::Text) ||
+        bytes.size() - at - bridge::wire_header_size < len)
       fuzz::fail("C entry: output with a bad record", std::to_string(at));
-    if (tag >= 6 && tag <= 9) deepest = std::max(deepest, ++depth);
-    if (tag == 10) {
+    if (tag >= unsigned(WireTag::OpenParen) && tag <= unsigned(WireTag::OpenNone))
+      deepest = std::max(deepest, ++depth);
+    if (tag == unsigned(WireTag::Close)) {
       if (depth == 0) fuzz::fail("C entry: output closes a group it never opened", "");
       --depth;
     }

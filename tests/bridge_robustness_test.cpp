@@ -178,11 +178,27 @@ TEST(CEntryRobustness, LiteralRecordsThatAreNoLiteralsNeverCrash) {
   }
 }
 
-TEST(CEntryRobustness, IdentifierRecordsThatAreNoIdentifiersNeverCrash) {
-  // The field's identifier becomes argument names and string literals; a
-  // text that is no identifier must still give well-formed literals.
+TEST(CEntryRobustness, IdentifierRecordsThatAreNoIdentifiersAreRefused) {
+  // The core makes call-site identifiers (builder method names) from the
+  // texts of input identifiers, so a text that is no identifier is refused
+  // as a malformed buffer before it reaches the core.
   const char* const texts[] = {"a b", "\"", "\\", "1x", "#", "a\"); panic!(\"",
-                               "\xC3\xA9", "a-b", "a\nb"};
+                               "a-b", "a\nb"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    TokenStream s = tokens::lex("struct S { #[argvane(long, short)] FIELD: u8 }", 1);
+    replace_text(s, "FIELD", text);
+    const Outcome r = call(encode_stream(s));
+    ASSERT_TRUE(ended_cleanly(r));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.text.find("identifier with a character no identifier has"),
+              std::string::npos)
+        << r.text;
+  }
+}
+
+TEST(CEntryRobustness, NonAsciiIdentifiersBecomeLiteralsOfTheirText) {
+  const char* const texts[] = {"\xC3\xA9", "\xE5\x8F\x98\xE9\x87\x8F", "_x1"};
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     TokenStream s = tokens::lex("struct S { #[argvane(long, short)] FIELD: u8 }", 1);
