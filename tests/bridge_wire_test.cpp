@@ -297,8 +297,27 @@ TEST(WireText, TreesTheTextCannotCarryStayRecords) {
   for (const Case& c : cases) {
     const Bytes bytes = encode_stream(c.stream);
     EXPECT_EQ(records_of(bytes), c.records) << c.what;
-    EXPECT_EQ(decode(bytes), c.stream) << c.what;
+    // The decoder settles Joint punctuation that no punctuation follows.
+    TokenStream decoded = c.stream;
+    if (c.stream == joint_before_ident) decoded[1].spacing = Spacing::Alone;
+    EXPECT_EQ(decode(bytes), decoded) << c.what;
   }
+}
+
+TEST(WireFormat, JointPunctuationIsJointOnlyBeforePunctuation) {
+  const TokenStream sent = {
+      tokens::punct('<', Spacing::Joint), tokens::ident("T"),
+      tokens::punct('&', Spacing::Joint), tokens::punct('\'', Spacing::Joint),
+      tokens::ident("a"), tokens::punct(':', Spacing::Joint), tokens::punct(':', Spacing::Joint),
+      tokens::group(Delimiter::Parenthesis, {tokens::punct('-', Spacing::Joint)})};
+  const TokenStream got = decode(encode_stream(sent));
+  ASSERT_EQ(got.size(), sent.size());
+  EXPECT_EQ(got[0].spacing, Spacing::Alone);  // before an identifier
+  EXPECT_EQ(got[2].spacing, Spacing::Alone);  // before a lifetime's quote
+  EXPECT_EQ(got[3].spacing, Spacing::Joint);  // the quote of a lifetime
+  EXPECT_EQ(got[5].spacing, Spacing::Joint);  // before more punctuation
+  EXPECT_EQ(got[6].spacing, Spacing::Alone);  // before a group
+  EXPECT_EQ(got[7].stream[0].spacing, Spacing::Alone);  // last in its group
 }
 
 // Every Text the encoder writes for real output lexes back to exactly the

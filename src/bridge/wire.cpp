@@ -189,6 +189,30 @@ std::size_t depth_of(const TokenStream& stream) {
 
 }  // namespace
 
+namespace {
+
+// Punctuation is Joint only directly before more punctuation (a lifetime's
+// `'` excepted), as the compiler and our lexer make it. Records that say
+// Joint elsewhere become Alone, so that every stream the core reads prints
+// as text that lexes back to the same stream.
+void settle_spacing(TokenStream& root) {
+  std::vector<TokenStream*> todo = {&root};
+  while (!todo.empty()) {
+    TokenStream& stream = *todo.back();
+    todo.pop_back();
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+      TokenTree& tree = stream[i];
+      if (tree.is_group()) todo.push_back(&tree.stream);
+      if (tree.spacing != tokens::Spacing::Joint || tree.is_punct('\'')) continue;
+      const bool before_punct = i + 1 < stream.size() && stream[i + 1].is_punct() &&
+                                !stream[i + 1].is_punct('\'');
+      if (!before_punct) tree.spacing = tokens::Spacing::Alone;
+    }
+  }
+}
+
+}  // namespace
+
 TokenStream decode_stream(const unsigned char* data, std::size_t size) {
   TokenStream root;
   // Groups being filled, innermost last, and the offsets of their records.
@@ -283,6 +307,7 @@ TokenStream decode_stream(const unsigned char* data, std::size_t size) {
     (open.empty() ? root : open.back().stream).push_back(std::move(tree));
   }
   if (!open.empty()) fail("group never closed", opened_at.back());
+  settle_spacing(root);
   return root;
 }
 
