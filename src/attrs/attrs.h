@@ -58,7 +58,7 @@ struct Method {
 };
 
 // The conversion of a matched value and the tokens of its function.
-struct ParserSpec {
+struct ValueParser {
   Parser kind;
   TokenStream function;
 };
@@ -86,7 +86,7 @@ class Attrs {
   bool has_method(std::string_view method) const;
   TokenStream methods() const;
   const std::string& cased_name() const { return cased_name_; }
-  const ParserSpec& parser() const { return parser_; }
+  const ValueParser& parser() const { return parser_; }
   Kind kind() const { return kind_; }
   CasingStyle casing() const { return casing_; }
 
@@ -100,7 +100,7 @@ class Attrs {
   std::string cased_name_;
   CasingStyle casing_;
   std::vector<Method> methods_;
-  ParserSpec parser_;
+  ValueParser parser_;
   bool has_custom_parser_ = false;
   Kind kind_;
 };

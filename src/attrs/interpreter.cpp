@@ -1,5 +1,6 @@
 // The helper attribute `#[argvane(...)]`: walks an element's attributes and
 // applies every helper item, in source order, to the element's record.
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -32,6 +33,11 @@ std::string ident_text(const tokens::TokenTree& ident) {
 bool path_is(const syntax::Attribute& attr, std::string_view word) {
   return attr.path.size() == 1 && attr.path.front().is_ident(word) &&
          !attr.path.front().raw;
+}
+
+// The meta item of a nested item; null for a bare literal.
+const Meta* meta_of(const NestedMeta& nested) {
+  return nested.is_lit || nested.meta.empty() ? nullptr : &nested.meta.front();
 }
 
 // The name-value item's value, when it is a string literal.
@@ -87,9 +93,10 @@ void Attrs::push_attrs(const std::vector<syntax::Attribute>& attrs) {
       throw Stop("unsupported syntax: " + tokens::print(meta.tokens));
 
     for (const NestedMeta& nested : meta.nested) {
-      if (nested.is_lit || nested.meta.empty())
+      const Meta* reached = meta_of(nested);
+      if (!reached)
         throw Stop("unsupported syntax: " + tokens::print(nested.tokens));
-      const Meta& item = nested.meta.front();
+      const Meta& item = *reached;
       const std::string name = ident_text(item.name);
 
       switch (item.kind) {
@@ -114,8 +121,8 @@ void Attrs::push_attrs(const std::vector<syntax::Attribute>& attrs) {
           } else if (name == "flatten") {
             set_kind(Kind::flatten_struct());
           } else if (name == "long" || name == "short") {
-            const std::string cased_now = cased_name_;
-            push_str_method(name, cased_now);
+            // The cased name as it is now; later items do not change it.
+            push_str_method(name, cased_name_);
           } else {
             throw Stop("unsupported option: " + tokens::print(item.tokens));
           }
@@ -127,33 +134,30 @@ void Attrs::push_attrs(const std::vector<syntax::Attribute>& attrs) {
               throw Stop("parse must have exactly one argument");
             has_custom_parser_ = true;
 
-            const NestedMeta& spec = item.nested.front();
-            const Meta* spec_meta = spec.is_lit || spec.meta.empty()
-                                        ? nullptr
-                                        : &spec.meta.front();
-            if (spec_meta && string_value(*spec_meta)) {
-              const syntax::Lit& path_lit = *string_value(*spec_meta);
+            const NestedMeta& parser_item = item.nested.front();
+            const Meta* parser_meta = meta_of(parser_item);
+            const syntax::Lit* path_lit =
+                parser_meta ? string_value(*parser_meta) : nullptr;
+            if (path_lit) {
               TokenStream function;
               try {
-                function = syntax::parse_path_str(path_lit.str_value(),
-                                                  path_lit.str_token().span)
+                function = syntax::parse_path_str(path_lit->str_value(),
+                                                  path_lit->str_token().span)
                                .tokens;
               } catch (const syntax::ParseError& e) {
                 throw Stop("parser function path: " + syntax::debug_form(e));
               }
-              parser_ = ParserSpec{parser_kind(*spec_meta), std::move(function)};
-            } else if (spec_meta && spec_meta->kind == Meta::Kind::Word) {
-              Parser kind = parser_kind(*spec_meta);
-              parser_ = ParserSpec{kind, default_function(kind)};
+              parser_ = ValueParser{parser_kind(*parser_meta), std::move(function)};
+            } else if (parser_meta && parser_meta->kind == Meta::Kind::Word) {
+              Parser kind = parser_kind(*parser_meta);
+              parser_ = ValueParser{kind, default_function(kind)};
             } else {
               throw Stop("unknown value parser specification: " +
-                         tokens::print(spec.tokens));
+                         tokens::print(parser_item.tokens));
             }
           } else if (name == "raw") {
             for (const NestedMeta& entry : item.nested) {
-              const Meta* entry_meta = entry.is_lit || entry.meta.empty()
-                                           ? nullptr
-                                           : &entry.meta.front();
+              const Meta* entry_meta = meta_of(entry);
               const syntax::Lit* value =
                   entry_meta ? string_value(*entry_meta) : nullptr;
               if (!value)
@@ -173,11 +177,9 @@ void Attrs::push_attrs(const std::vector<syntax::Attribute>& attrs) {
 void Attrs::push_str_method(std::string_view name, std::string_view arg) {
   if ((name == "about" || name == "version" || name == "author") &&
       arg.empty()) {
-    std::vector<Method> kept;
-    kept.reserve(methods_.size());
-    for (Method& m : methods_)
-      if (m.name != name) kept.push_back(std::move(m));
-    methods_ = std::move(kept);
+    methods_.erase(std::remove_if(methods_.begin(), methods_.end(),
+                                  [&](const Method& m) { return m.name == name; }),
+                   methods_.end());
     return;
   }
   if (name == "name") {

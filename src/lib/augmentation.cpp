@@ -39,7 +39,7 @@ const syntax::Type& convert_type_of(const syntax::Type& ty, Ty shape) {
   return ty;
 }
 
-TokenStream gen_validator(const attrs::ParserSpec& parser,
+TokenStream gen_validator(const attrs::ValueParser& parser,
                           const syntax::Type& convert_type) {
   static const Template try_from_str(
       ".validator(|s| { #f(&s).map(|_: #convert_type| ()).map_err(|e| "
@@ -77,7 +77,7 @@ TokenStream gen_modifier(const Attrs& attrs, Ty shape,
   static const Template other(
       ".takes_value(true).multiple(false).required(#required) #validator");
 
-  const attrs::ParserSpec& parser = attrs.parser();
+  const attrs::ValueParser& parser = attrs.parser();
   const bool counts = parser.kind == Parser::FromOccurrences;
   switch (shape) {
     case Ty::Bool:

@@ -34,7 +34,7 @@ TokenStream subcommand_value(const syntax::Field& field, Ty shape) {
 }
 
 TokenStream argument_value(const Attrs& attrs, Ty shape) {
-  const attrs::ParserSpec& parser = attrs.parser();
+  const attrs::ValueParser& parser = attrs.parser();
   const TokenStream& f = parser.function;
 
   static const Template unwrapping_closure("|s| #f(s).unwrap()");
