@@ -8,7 +8,6 @@
 
 #include "tokens/lexer.h"
 #include "tokens/printer.h"
-#include "unicode/properties.h"
 #include "unicode/utf8.h"
 
 namespace argvane::bridge {
@@ -31,30 +30,6 @@ void put_u32(unsigned char* p, std::uint32_t v) {
   p[1] = static_cast<unsigned char>(v >> 8);
   p[2] = static_cast<unsigned char>(v >> 16);
   p[3] = static_cast<unsigned char>(v >> 24);
-}
-
-// The compiler's identifiers: `_` or XID_Start, then XID_Continue. Checked
-// because the core makes call-site identifiers from the texts of input
-// identifiers (builder method names), and those must print and lex again as
-// the same identifier.
-bool is_identifier(std::string_view text) {
-  bool ascii = true;
-  for (std::size_t i = 0; i < text.size() && ascii; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-    const bool digit = c >= '0' && c <= '9';
-    if (c >= 0x80) ascii = false;
-    else if (!(letter || (i > 0 && digit))) return false;
-  }
-  if (ascii) return true;
-  bool first = true;
-  for (char32_t c : unicode::decode_utf8(text)) {
-    const bool ok = first ? (c == U'_' || unicode::is_xid_start(c))
-                          : unicode::is_xid_continue(c);
-    if (!ok) return false;
-    first = false;
-  }
-  return true;
 }
 
 [[noreturn]] void fail(const std::string& problem, std::size_t offset) {
@@ -160,14 +135,18 @@ bool pure(const TokenTree& tree) {
 // a record). One lone token is not worth a Text; one group is.
 std::size_t run_end(const TokenStream& stream, std::size_t first) {
   std::size_t end = first;
-  while (end < stream.size() && pure(stream[end])) {
+  bool end_pure = end < stream.size() && pure(stream[end]);
+  while (end_pure) {
     const TokenTree& tree = stream[end];
-    if (tree.is_punct() && (tree.spacing == Spacing::Joint || tree.is_punct('\''))) {
-      // Kept only when what follows it is part of the run too.
-      const TokenTree* next = end + 1 < stream.size() ? &stream[end + 1] : nullptr;
-      if (next == nullptr || !pure(*next) || !spacing_survives(tree, next)) break;
-    }
+    const TokenTree* next = end + 1 < stream.size() ? &stream[end + 1] : nullptr;
+    const bool next_pure = next != nullptr && pure(*next);
+    // Joint punctuation and a lifetime's `'` stay only when what follows
+    // them is part of the run too.
+    if (tree.is_punct() && (tree.spacing == Spacing::Joint || tree.is_punct('\'')) &&
+        (!next_pure || !spacing_survives(tree, next)))
+      break;
     ++end;
+    end_pure = next_pure;
   }
   while (end > first && stream[end - 1].is_punct() &&
          stream[end - 1].spacing == Spacing::Joint)
@@ -285,7 +264,10 @@ TokenStream decode_stream(const unsigned char* data, std::size_t size) {
       case WireTag::RawIdent:
         if (text.empty()) fail("empty identifier", at);
         if (!unicode::is_valid_utf8(text)) fail("identifier not valid UTF-8", at);
-        if (!is_identifier(text)) fail("identifier with a character no identifier has", at);
+        // The core makes call-site identifiers from these texts (builder method
+        // names), which must print and lex again as the same identifier.
+        if (!tokens::is_identifier(text))
+          fail("identifier with a character no identifier has", at);
         tree.kind = TokenTree::Kind::Ident;
         tree.raw = static_cast<WireTag>(tag) == WireTag::RawIdent;
         break;

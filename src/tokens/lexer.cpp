@@ -13,44 +13,6 @@ namespace {
 // Past the last character of the text.
 constexpr char32_t end_of_text = 0x110000;
 
-// Decodes the UTF-8 character at text[pos] (pos < text.size()) into
-// `value`; returns its length, or 0 when the bytes there are not UTF-8.
-std::size_t decode_char(std::string_view text, std::size_t pos,
-                        char32_t& value) {
-  const unsigned char b0 = static_cast<unsigned char>(text[pos]);
-  if (b0 < 0x80) {
-    value = b0;
-    return 1;
-  }
-  std::size_t follow = 0;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    follow = 1;
-    value = b0 & 0x1F;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    follow = 2;
-    value = b0 & 0x0F;
-    if (b0 == 0xE0) lo = 0xA0;
-    if (b0 == 0xED) hi = 0x9F;  // no surrogates
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    follow = 3;
-    value = b0 & 0x07;
-    if (b0 == 0xF0) lo = 0x90;
-    if (b0 == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  for (std::size_t i = 1; i <= follow; ++i) {
-    if (pos + i >= text.size()) return 0;
-    const unsigned char b = static_cast<unsigned char>(text[pos + i]);
-    if (b < lo || b > hi) return 0;
-    lo = 0x80;
-    hi = 0xBF;
-    value = (value << 6) | (b & 0x3F);
-  }
-  return follow + 1;
-}
-
 // Identifier characters: XID_Start (or `_`) then XID_Continue.
 bool is_id_start(char32_t c) {
   if (c < 0x80)
@@ -167,8 +129,9 @@ class Lexer {
       return end_of_text;
     }
     char32_t value = 0;
-    const std::size_t n = decode_char(text_, at, value);
-    if (n == 0) fail("invalid UTF-8 in source text");
+    std::size_t n = 0;
+    if (!unicode::decode_char(text_, at, value, n))
+      fail("invalid UTF-8 in source text");
     if (length) *length = n;
     return value;
   }
@@ -675,6 +638,19 @@ class Lexer {
 };
 
 }  // namespace
+
+bool is_identifier(std::string_view text) {
+  if (text.empty()) return false;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    char32_t c = 0;
+    std::size_t length = 0;
+    if (!unicode::decode_char(text, pos, c, length)) return false;
+    if (!(pos == 0 ? is_id_start(c) : is_id_continue(c))) return false;
+    pos += length;
+  }
+  return true;
+}
 
 TokenStream lex(std::string_view text, SpanId span) {
   return Lexer(text, span).run();

@@ -24,4 +24,8 @@ class LexError : public std::runtime_error {
 // Joint punct `'` followed by the ident `a`.
 TokenStream lex(std::string_view text, SpanId span = call_site);
 
+// Whether `text` (without `r#`) is written as one identifier: `_` or an
+// XID_Start character, then XID_Continue characters.
+bool is_identifier(std::string_view text);
+
 }  // namespace argvane::tokens

@@ -10,11 +10,12 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// Decodes one scalar value at text[pos]. On success returns true and sets
-// `c` and `length`. On failure returns false and sets `length` to the length
-// of the maximal ill-formed subpart (at least 1), which one U+FFFD replaces.
-bool decode_one(std::string_view text, std::size_t pos, char32_t& c,
-                std::size_t& length) {
+}  // namespace
+
+// On failure `length` is the maximal ill-formed subpart, which one U+FFFD
+// replaces.
+bool decode_char(std::string_view text, std::size_t pos, char32_t& c,
+                 std::size_t& length) {
   const auto byte = [&](std::size_t i) {
     return static_cast<unsigned char>(text[pos + i]);
   };
@@ -53,8 +54,6 @@ bool decode_one(std::string_view text, std::size_t pos, char32_t& c,
   return true;
 }
 
-}  // namespace
-
 std::u32string decode_utf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
@@ -62,7 +61,7 @@ std::u32string decode_utf8(std::string_view text) {
   while (pos < text.size()) {
     char32_t c = 0;
     std::size_t length = 0;
-    out.push_back(decode_one(text, pos, c, length) ? c : kReplacement);
+    out.push_back(decode_char(text, pos, c, length) ? c : kReplacement);
     pos += length;
   }
   return out;
@@ -99,7 +98,7 @@ bool is_valid_utf8(std::string_view text) {
   while (pos < text.size()) {
     char32_t c = 0;
     std::size_t length = 0;
-    if (!decode_one(text, pos, c, length)) return false;
+    if (!decode_char(text, pos, c, length)) return false;
     pos += length;
   }
   return true;
