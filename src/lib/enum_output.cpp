@@ -2,13 +2,11 @@
 
 #include <utility>
 
-#include "attrs/stop.h"
 #include "lib/constructor.h"
 #include "lib/enum_registration.h"
 #include "lib/gen_clap.h"
 #include "lib/generics.h"
 #include "tokens/literal.h"
-#include "tokens/printer.h"
 #include "tokens/quote.h"
 
 namespace argvane::lib {
@@ -44,13 +42,10 @@ TokenStream gen_match_arm_for_variant(const syntax::Variant& variant,
     case syntax::Fields::Kind::Unit:
       break;
     case syntax::Fields::Kind::Unnamed: {
-      if (variant.fields.fields.size() != 1)
-        throw Stop(tokens::print(variant.ident) +
-                   ": tuple enum are not supported");
       static const Template one_field(
           "(<#ty as ::argvane::Argvane>::from_clap(matches))");
       constructor_block =
-          one_field.expand({{"ty", variant.fields.fields.front().ty.tokens}});
+          one_field.expand({{"ty", single_field_type(variant).tokens}});
       break;
     }
   }

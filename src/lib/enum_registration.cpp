@@ -28,6 +28,12 @@ GenOutput gen_clap_enum(const std::vector<syntax::Attribute>& enum_attrs,
   return GenOutput{std::move(tokens), std::move(initial_clap_app_gen.attrs)};
 }
 
+const syntax::Type& single_field_type(const syntax::Variant& variant) {
+  if (variant.fields.fields.size() != 1)
+    throw Stop(tokens::print(variant.ident) + ": tuple enum are not supported");
+  return variant.fields.fields.front().ty;
+}
+
 TokenStream gen_subcommand_for_variant(const syntax::Variant& variant,
                                        const Attrs& parent_attribute,
                                        const Environment& env) {
@@ -44,16 +50,12 @@ TokenStream gen_subcommand_for_variant(const syntax::Variant& variant,
       arg_block.push_back(app_var);
       break;
     case syntax::Fields::Kind::Unnamed: {
-      if (variant.fields.fields.size() != 1)
-        throw Stop(tokens::print(variant.ident) +
-                   ": tuple enum are not supported");
       static const Template one_field(
           "{ let subcommand = <#ty>::augment_clap(subcommand); "
           "if <#ty>::is_subcommand() { subcommand.setting("
           "::argvane::clap::AppSettings::SubcommandRequiredElseHelp) } "
           "else { subcommand } }");
-      arg_block =
-          one_field.expand({{"ty", variant.fields.fields.front().ty.tokens}});
+      arg_block = one_field.expand({{"ty", single_field_type(variant).tokens}});
       break;
     }
   }

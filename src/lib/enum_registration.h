@@ -23,6 +23,10 @@ tokens::TokenStream gen_augment_clap_enum(
     const std::vector<syntax::Variant>& variants,
     const attrs::Attrs& parent_attribute, const Environment& env);
 
+// The type of the one field of a tuple variant; a tuple variant with any
+// other number of fields stops with "<Ident>: tuple enum are not supported".
+const syntax::Type& single_field_type(const syntax::Variant& variant);
+
 // One `.subcommand(...)` element; the variant's record takes the casing of
 // `parent_attribute`.
 tokens::TokenStream gen_subcommand_for_variant(
