@@ -61,14 +61,6 @@ std::string merge_lines(const std::vector<std::string>& doc_comments) {
   return merged;
 }
 
-// The doc attribute's text, when the attribute is `doc = "..."`.
-const syntax::Lit* doc_text(const syntax::Meta& meta) {
-  if (meta.kind != syntax::Meta::Kind::NameValue || meta.value.empty())
-    return nullptr;
-  const syntax::Lit& lit = meta.value.front();
-  return lit.is_str() ? &lit : nullptr;
-}
-
 // The string literal of args that are exactly `= "..."`, the shape every
 // doc comment has, read without building the meta item; null for any other
 // args, which the meta reader then decides on.
@@ -86,9 +78,7 @@ void Attrs::push_doc_comment(const std::vector<syntax::Attribute>& attrs,
                              std::string_view name) {
   std::vector<std::string> doc_comments;
   for (const syntax::Attribute& attr : attrs) {
-    if (attr.path.size() != 1 || !attr.path.front().is_ident("doc") ||
-        attr.path.front().raw)
-      continue;
+    if (!syntax::path_is(attr, "doc")) continue;
     if (const tokens::TokenTree* lit = plain_doc_literal(attr)) {
       doc_comments.push_back(
           clean_doc_line(syntax::str_value(*lit).value_or(std::string())));
@@ -100,7 +90,7 @@ void Attrs::push_doc_comment(const std::vector<syntax::Attribute>& attrs,
     } catch (const syntax::ParseError&) {
       continue;
     }
-    if (const syntax::Lit* lit = doc_text(meta))
+    if (const syntax::Lit* lit = syntax::string_value(meta))
       doc_comments.push_back(clean_doc_line(lit->str_value()));
   }
   if (doc_comments.empty()) return;

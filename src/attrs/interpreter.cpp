@@ -29,22 +29,9 @@ std::string ident_text(const tokens::TokenTree& ident) {
   return "r#" + ident.text;
 }
 
-// True when the attribute's path is the one plain identifier `word`.
-bool path_is(const syntax::Attribute& attr, std::string_view word) {
-  return attr.path.size() == 1 && attr.path.front().is_ident(word) &&
-         !attr.path.front().raw;
-}
-
 // The meta item of a nested item; null for a bare literal.
 const Meta* meta_of(const NestedMeta& nested) {
   return nested.is_lit || nested.meta.empty() ? nullptr : &nested.meta.front();
-}
-
-// The name-value item's value, when it is a string literal.
-const syntax::Lit* string_value(const Meta& meta) {
-  if (meta.kind != Meta::Kind::NameValue || meta.value.empty()) return nullptr;
-  const syntax::Lit& lit = meta.value.front();
-  return lit.is_str() ? &lit : nullptr;
 }
 
 // The conversion function a `parse(...)` item gets when it names only the
@@ -81,7 +68,7 @@ Parser parser_kind(const Meta& meta) {
 
 void Attrs::push_attrs(const std::vector<syntax::Attribute>& attrs) {
   for (const syntax::Attribute& attr : attrs) {
-    if (!path_is(attr, "argvane")) continue;
+    if (!syntax::path_is(attr, "argvane")) continue;
 
     Meta meta;
     try {
@@ -137,7 +124,7 @@ void Attrs::push_attrs(const std::vector<syntax::Attribute>& attrs) {
             const NestedMeta& parser_item = item.nested.front();
             const Meta* parser_meta = meta_of(parser_item);
             const syntax::Lit* path_lit =
-                parser_meta ? string_value(*parser_meta) : nullptr;
+                parser_meta ? syntax::string_value(*parser_meta) : nullptr;
             if (path_lit) {
               TokenStream function;
               try {
@@ -159,7 +146,7 @@ void Attrs::push_attrs(const std::vector<syntax::Attribute>& attrs) {
             for (const NestedMeta& entry : item.nested) {
               const Meta* entry_meta = meta_of(entry);
               const syntax::Lit* value =
-                  entry_meta ? string_value(*entry_meta) : nullptr;
+                  entry_meta ? syntax::string_value(*entry_meta) : nullptr;
               if (!value)
                 throw Stop("unsupported raw entry: " +
                            tokens::print(entry.tokens));

@@ -120,6 +120,17 @@ std::optional<std::string> single_ident_path(const Attribute& attr) {
   return ident.raw ? "r#" + ident.text : ident.text;
 }
 
+bool path_is(const Attribute& attr, std::string_view word) {
+  return attr.path.size() == 1 && attr.path[0].is_ident(word) &&
+         !attr.path[0].raw;
+}
+
+const Lit* string_value(const Meta& meta) {
+  if (meta.kind != Meta::Kind::NameValue || meta.value.empty()) return nullptr;
+  const Lit& lit = meta.value.front();
+  return lit.is_str() ? &lit : nullptr;
+}
+
 Meta parse_meta(const Attribute& attr) {
   if (attr.path.size() != 1 || !attr.path[0].is_ident()) {
     throw ParseError("expected identifier");

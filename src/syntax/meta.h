@@ -42,6 +42,14 @@ struct NestedMeta {
 // identifier (`doc`, `argvane`), none for any other path.
 std::optional<std::string> single_ident_path(const Attribute& attr);
 
+// Whether the attribute's path is exactly the plain identifier `word`
+// (`#[doc ...]`, `#[argvane ...]`; not `r#doc` or `::doc`).
+bool path_is(const Attribute& attr, std::string_view word);
+
+// The value of a name-value item when it is a string literal; null for any
+// other item.
+const Lit* string_value(const Meta& meta);
+
 // Reads the attribute (path and args) as a meta item; throws ParseError when
 // it is none: path not one identifier, args neither empty, nor one
 // parenthesised comma-separated list of nested items, nor `=` and one
