@@ -172,6 +172,8 @@ TEST(DeriveInput, ReadsGenericsOfEveryKind) {
   EXPECT_TRUE(tokens_match(
       d.generics.params,
       "'a: 'b + 'c, #[x] T: Clone + ?Sized = u8, const N: usize = 3,"));
+  EXPECT_TRUE(tokens_match(d.generics.impl_params,
+                           "'a: 'b + 'c, #[x] T: Clone + ?Sized, const N: usize"));
   EXPECT_TRUE(tokens_match(d.generics.args, "'a, T, N"));
   EXPECT_TRUE(tokens_match(d.generics.where_clause, "where T: Copy"));
   EXPECT_FALSE(d.generics.empty());

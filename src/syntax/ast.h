@@ -88,6 +88,9 @@ struct Generics {
   // Parameters between `<` and `>` as written, bounds and defaults included
   // (`'a, T: Clone = u8, const N: usize = 3`); empty when there are none.
   TokenStream params;
+  // The same parameters without their defaults, as an impl declares them:
+  // `'a, T: Clone, const N: usize`.
+  TokenStream impl_params;
   // The same parameters as arguments: `'a, T, N`.
   TokenStream args;
   // The where clause, `where` keyword included; empty when there is none.

@@ -4,6 +4,7 @@
 namespace argvane::syntax {
 namespace {
 
+// Appends one parameter, or argument, to a comma-separated list.
 void append_arg(TokenStream& args, TokenStream name) {
   if (!args.empty()) args.push_back(tokens::punct(','));
   for (TokenTree& t : name) args.push_back(std::move(t));
@@ -33,6 +34,8 @@ Generics parse_generics(Cursor& c) {
   c.skip(1);
   const std::size_t params_start = c.pos();
   while (!c.peek_punct('>')) {
+    const std::size_t param_start = c.pos();
+    std::size_t param_end = 0;  // where a default begins; 0: no default
     parse_outer_attributes(c);
     Lookahead la(c);
     if (la.peek(c.peek_lifetime(), "lifetime")) {
@@ -49,6 +52,7 @@ Generics parse_generics(Cursor& c) {
       c.expect_punct(':');
       parse_type_at(c, true);
       if (c.peek_punct('=')) {
+        param_end = c.pos();
         c.skip(1);
         parse_const_default(c);
       }
@@ -59,12 +63,14 @@ Generics parse_generics(Cursor& c) {
         parse_bounds(c, true, false);
       }
       if (c.peek_punct('=')) {
+        param_end = c.pos();
         c.skip(1);
         parse_type_at(c, true);
       }
     } else {
       la.error();
     }
+    append_arg(g.impl_params, c.slice(param_start, param_end ? param_end : c.pos()));
     if (c.peek_punct('>')) break;
     c.expect_punct(',');
   }
