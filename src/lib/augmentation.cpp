@@ -107,6 +107,12 @@ TokenStream gen_modifier(const Attrs& attrs, Ty shape,
 
 }  // namespace
 
+const syntax::Type& subcommand_type(const syntax::Field& field, Ty shape) {
+  if (shape == Ty::Option)
+    if (const syntax::Type* inner = attrs::sub_type(field.ty)) return *inner;
+  return field.ty;
+}
+
 std::optional<TokenStream> gen_subcommand_for_field(
     const syntax::Field& field, const TokenTree& app_var,
     const Attrs& parent_attribute) {
@@ -114,10 +120,7 @@ std::optional<TokenStream> gen_subcommand_for_field(
   const Kind kind = attrs.kind();
   if (kind.tag != Kind::Subcommand) return std::nullopt;
 
-  const syntax::Type* subcmd_type = &field.ty;
-  if (kind.ty == Ty::Option)
-    if (const syntax::Type* inner = attrs::sub_type(field.ty))
-      subcmd_type = inner;
+  const syntax::Type& subcmd_type = subcommand_type(field, kind.ty);
 
   static const Template augment(
       "let #app_var = <#subcmd_type>::augment_clap(#app_var);");
@@ -125,7 +128,7 @@ std::optional<TokenStream> gen_subcommand_for_field(
       "let #app_var = #app_var.setting("
       "::argvane::clap::AppSettings::SubcommandRequiredElseHelp);");
   TokenStream out = augment.expand(
-      {{"app_var", app_var}, {"subcmd_type", subcmd_type->tokens}});
+      {{"app_var", app_var}, {"subcmd_type", subcmd_type.tokens}});
   if (kind.ty != Ty::Option)
     tokens::append(out, required.expand({{"app_var", app_var}}));
   return out;

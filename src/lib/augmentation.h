@@ -20,6 +20,10 @@ tokens::TokenStream gen_augmentation(const std::vector<syntax::Field>& fields,
                                      const tokens::TokenTree& app_var,
                                      const attrs::Attrs& parent_attribute);
 
+// The type whose generated functions a subcommand field calls: the `T` of
+// an `Option<T>`-shaped field, the field's whole type otherwise.
+const syntax::Type& subcommand_type(const syntax::Field& field, attrs::Ty shape);
+
 // The statements of a subcommand field; nothing for any other field.
 std::optional<tokens::TokenStream> gen_subcommand_for_field(
     const syntax::Field& field, const tokens::TokenTree& app_var,

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "attrs/stop.h"
+#include "lib/augmentation.h"
 #include "tokens/literal.h"
 #include "tokens/quote.h"
 
@@ -19,17 +20,13 @@ using tokens::TokenStream;
 using tokens::TokenTree;
 
 TokenStream subcommand_value(const syntax::Field& field, Ty shape) {
-  const syntax::Type* subcmd_type = &field.ty;
-  if (shape == Ty::Option)
-    if (const syntax::Type* inner = attrs::sub_type(field.ty))
-      subcmd_type = inner;
 
   static const Template from_subcommand(
       "<#subcmd_type>::from_subcommand(matches.subcommand()) #unwrapper");
   static const Template unwrap(".unwrap()");
   TokenStream unwrapper =
       shape == Ty::Option ? TokenStream() : unwrap.expand({});
-  return from_subcommand.expand({{"subcmd_type", subcmd_type->tokens},
+  return from_subcommand.expand({{"subcmd_type", subcommand_type(field, shape).tokens},
                                  {"unwrapper", std::move(unwrapper)}});
 }
 
