@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "attrs/stop.h"
+#include "expansion.h"
 #include "lib/entry.h"
 #include "random_derive.h"
 #include "shape.h"

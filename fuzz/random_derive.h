@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "attrs/environment.h"
+#include "expansion.h"
 
 namespace argvane::fuzz {
 

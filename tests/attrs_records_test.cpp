@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "attrs/attrs.h"
-#include "attrs/stop.h"
+#include "expansion.h"
 #include "support/stop_message.h"
 #include "support/token_match.h"
 #include "syntax/derive_input.h"

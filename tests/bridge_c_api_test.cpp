@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "attrs/environment.h"
-#include "attrs/stop.h"
+#include "expansion.h"
 #include "bridge/wire.h"
 #include "lib/entry.h"
 #include "tokens/lexer.h"

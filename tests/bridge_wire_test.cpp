@@ -1,6 +1,6 @@
 #include "bridge/wire.h"
 
-#include "attrs/environment.h"
+#include "expansion.h"
 #include "lib/entry.h"
 #include "tokens/lexer.h"
 #include "tokens/printer.h"

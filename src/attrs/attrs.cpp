@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "attrs/stop.h"
+#include "expansion.h"
 #include "tokens/quote.h"
 
 namespace argvane::attrs {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "attrs/casing.h"
-#include "attrs/environment.h"
+#include "expansion.h"
 #include "syntax/ast.h"
 #include "tokens/token.h"
 

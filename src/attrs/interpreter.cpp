@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "attrs/attrs.h"
-#include "attrs/stop.h"
+#include "expansion.h"
 #include "syntax/literal_value.h"
 #include "syntax/meta.h"
 #include "syntax/parse_error.h"

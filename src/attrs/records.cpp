@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "attrs/attrs.h"
-#include "attrs/stop.h"
+#include "expansion.h"
 
 namespace argvane::attrs {
 

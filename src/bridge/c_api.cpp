@@ -9,8 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "attrs/environment.h"
-#include "attrs/stop.h"
+#include "expansion.h"
 #include "bridge/wire.h"
 #include "lib/entry.h"
 #include "unicode/utf8.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "attrs/stop.h"
+#include "expansion.h"
 #include "tokens/literal.h"
 #include "tokens/quote.h"
 

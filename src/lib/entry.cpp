@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "attrs/stop.h"
+#include "expansion.h"
 #include "lib/enum_output.h"
 #include "lib/struct_output.h"
 #include "syntax/derive_input.h"

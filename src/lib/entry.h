@@ -1,7 +1,7 @@
 // The derive's entry: one item's tokens in, the generated items out.
 #pragma once
 
-#include "attrs/environment.h"
+#include "expansion.h"
 #include "syntax/ast.h"
 #include "tokens/token.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "attrs/attrs.h"
-#include "attrs/environment.h"
+#include "expansion.h"
 #include "syntax/ast.h"
 #include "tokens/token.h"
 

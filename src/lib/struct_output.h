@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "attrs/attrs.h"
-#include "attrs/environment.h"
+#include "expansion.h"
 #include "lib/gen_clap.h"
 #include "syntax/ast.h"
 #include "tokens/token.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "attrs/environment.h"
+#include "expansion.h"
 #include "lib/entry.h"
 #include "support/stop_message.h"
 #include "tokens/lexer.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "attrs/stop.h"
+#include "expansion.h"
 
 namespace argvane::testing {
 
