@@ -1,12 +1,12 @@
 #include "bridge/wire.h"
 
-#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "tokens/lexer.h"
+#include "tokens/lexical.h"
 #include "tokens/printer.h"
 #include "unicode/utf8.h"
 
@@ -35,11 +35,6 @@ void put_u32(unsigned char* p, std::uint32_t v) {
 [[noreturn]] void fail(const std::string& problem, std::size_t offset) {
   throw WireError("malformed token buffer: " + problem + " at byte " +
                   std::to_string(offset));
-}
-
-bool is_punct_char(char c) {
-  static const char chars[] = "=<>!~+-*/%^&|@.,;:#$?'";
-  return c != '\0' && std::strchr(chars, c) != nullptr;
 }
 
 bool opens_group(std::uint8_t tag, Delimiter& delimiter) {
@@ -273,7 +268,7 @@ TokenStream decode_stream(const unsigned char* data, std::size_t size) {
         break;
       case WireTag::PunctAlone:
       case WireTag::PunctJoint:
-        if (text.size() != 1 || !is_punct_char(text[0]))
+        if (text.size() != 1 || !tokens::is_punct_char(static_cast<unsigned char>(text[0])))
           fail("punctuation not one punctuation character", at);
         tree.kind = TokenTree::Kind::Punct;
         tree.spacing = static_cast<WireTag>(tag) == WireTag::PunctJoint

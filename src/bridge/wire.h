@@ -40,7 +40,7 @@
 // costs one call either way.
 //
 // Span 0 is the call site; span k is the k-th span of the bridge's table.
-// Text is UTF-8. Punctuation is one of  = < > ! ~ + - * / % ^ & | @ . , ; : # $ ? '
+// Text is UTF-8. Punctuation is one character of tokens::is_punct_char.
 // An empty buffer is the empty stream.
 #pragma once
 

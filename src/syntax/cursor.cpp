@@ -1,6 +1,6 @@
 #include "syntax/cursor.h"
 
-#include "tokens/keywords.h"
+#include "tokens/lexical.h"
 
 namespace argvane::syntax {
 
@@ -131,8 +131,7 @@ bool is_plain_ident(const TokenTree& token) {
 bool is_path_ident(const TokenTree& token) {
   if (!token.is_ident()) return false;
   if (token.raw || !is_keyword(token.text)) return true;
-  return token.text == "self" || token.text == "Self" ||
-         token.text == "super" || token.text == "crate";
+  return tokens::is_path_segment_keyword(token.text);
 }
 
 bool is_underscore(const TokenTree& token) {

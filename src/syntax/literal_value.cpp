@@ -3,16 +3,19 @@
 
 #include <string_view>
 
+#include "tokens/lexical.h"
+#include "unicode/utf8.h"
+
 namespace argvane::syntax {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using tokens::is_digit;
 
+// The value of a hex digit, or -1 for any other character.
 int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+  return tokens::is_hex_digit(static_cast<unsigned char>(c))
+             ? static_cast<int>(tokens::hex_value(static_cast<unsigned char>(c)))
+             : -1;
 }
 
 LitKind number_kind(std::string_view t) {
@@ -32,24 +35,6 @@ LitKind number_kind(std::string_view t) {
   const std::string_view suffix = t.substr(i);
   if (suffix == "f32" || suffix == "f64") return LitKind::Float;
   return LitKind::Int;
-}
-
-void append_utf8(std::string& out, unsigned long cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 bool is_continuation_space(char c) {
@@ -118,7 +103,7 @@ std::string unescape_quoted(std::string_view t) {
           out += "\\u";
           break;
         }
-        append_utf8(out, cp);
+        unicode::append_utf8(out, static_cast<char32_t>(cp));
         i = j + 1;
         break;
       }

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "tokens/lexical.h"
 #include "tokens/literal.h"
 #include "unicode/properties.h"
 #include "unicode/utf8.h"
@@ -13,49 +14,10 @@ namespace {
 // Past the last character of the text.
 constexpr char32_t end_of_text = 0x110000;
 
-// Identifier characters: XID_Start (or `_`) then XID_Continue.
-bool is_id_start(char32_t c) {
-  if (c < 0x80)
-    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  return unicode::is_xid_start(c);
-}
-
-bool is_id_continue(char32_t c) {
-  if (c < 0x80)
-    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           (c >= '0' && c <= '9');
-  return unicode::is_xid_continue(c);
-}
-
-bool is_digit(char32_t c) { return c >= '0' && c <= '9'; }
-
-bool is_hex_digit(char32_t c) {
-  return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-unsigned hex_value(char32_t c) {
-  if (is_digit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return c - 'A' + 10;
-}
-
 // Pattern_White_Space.
 bool is_whitespace(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0x200E ||
          c == 0x200F || c == 0x2028 || c == 0x2029;
-}
-
-// The characters that make a punctuation token, `'` aside (it only starts a
-// lifetime).
-bool is_punct_char(char32_t c) {
-  switch (c) {
-    case '=': case '<': case '>': case '!': case '~': case '+': case '-':
-    case '*': case '/': case '%': case '^': case '&': case '|': case '@':
-    case '.': case ',': case ';': case ':': case '#': case '$': case '?':
-      return true;
-    default:
-      return false;
-  }
 }
 
 // A character as an error message shows it: control characters escaped.
@@ -173,10 +135,11 @@ class Lexer {
   }
 
   // True when the text at the cursor continues a run of punctuation: a
-  // punctuation character that does not start a comment.
+  // punctuation character other than `'` (which only starts a lifetime)
+  // that does not start a comment.
   bool punct_follows() const {
     const char32_t c = first();
-    if (!is_punct_char(c)) return false;
+    if (!is_punct_char(c) || c == '\'') return false;
     if (c == '/') {
       const char32_t next = second();
       return next != '/' && next != '*';
@@ -344,8 +307,7 @@ class Lexer {
     bump();
     eat_identifier_rest();
     const std::string_view name = text_.substr(start, pos_ - start);
-    if (name == "_" || name == "crate" || name == "self" || name == "super" ||
-        name == "Self")
+    if (name == "_" || is_path_segment_keyword(name))
       fail("`" + std::string(name) + "` cannot be a raw identifier");
     TokenTree tree = ident(name, span_);
     tree.raw = true;

@@ -1,6 +1,6 @@
 #include "tokens/printer.h"
 
-#include "tokens/keywords.h"
+#include "tokens/lexical.h"
 
 #include <string_view>
 
