@@ -140,12 +140,12 @@ TEST(ParserFromStr, MapsTheFiveWordsExactly) {
       {"from_occurrences", Parser::FromOccurrences},
   };
   for (const auto& w : words) {
-    Parser::Parsed p = Parser::from_str(w.word);
+    const auto p = Parser::from_str(w.word);
     EXPECT_TRUE(p.ok()) << w.word;
-    EXPECT_EQ(p.kind, w.kind) << w.word;
+    EXPECT_EQ(p.value, w.kind) << w.word;
   }
   for (const char* bad : {"From_str", "from_str ", "", "foo"}) {
-    Parser::Parsed p = Parser::from_str(bad);
+    const auto p = Parser::from_str(bad);
     EXPECT_FALSE(p.ok()) << bad;
     EXPECT_EQ(p.error, std::string("unsupported parser ") + bad);
   }

@@ -105,9 +105,9 @@ TEST(CasingStyleFromStrTest, AcceptsEachTextInAnyCaseAndSeparators) {
       {"VerbatimCase", CasingStyle::Verbatim},
   };
   for (const auto& c : cases) {
-    const CasingStyle::FromStr result = CasingStyle::from_str(c.text);
+    const auto result = CasingStyle::from_str(c.text);
     EXPECT_TRUE(result.ok()) << c.text << ": " << result.error;
-    EXPECT_EQ(result.style, c.expected) << c.text;
+    EXPECT_EQ(result.value, c.expected) << c.text;
     EXPECT_EQ(result.error, "") << c.text;
   }
 }
@@ -129,7 +129,7 @@ TEST(CasingStyleFromStrTest, RejectsWithTheNormalisedText) {
       {"\u03A3\u039F\u03A6\u039F\u03A3", "unsupported casing: \u03C3\u03BF\u03C6\u03BF\u03C2"},
   };
   for (const auto& c : cases) {
-    const CasingStyle::FromStr result = CasingStyle::from_str(c.text);
+    const auto result = CasingStyle::from_str(c.text);
     EXPECT_FALSE(result.ok()) << c.text;
     EXPECT_EQ(result.error, c.error) << c.text;
   }

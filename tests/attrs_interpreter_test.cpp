@@ -217,7 +217,7 @@ TEST(PushAttrs, ParseWithAPathTakesTheStringsSpan) {
     Attrs a = applied(std::string("#[argvane(parse(") + word +
                       " = \"::my::parse_it\"))]");
     EXPECT_TRUE(a.has_custom_parser());
-    EXPECT_EQ(a.parser().kind, Parser::from_str(word).kind) << word;
+    EXPECT_EQ(a.parser().kind, Parser::from_str(word).value) << word;
     EXPECT_TRUE(tokens_match(a.parser().function, "::my::parse_it")) << word;
     for (const tokens::TokenTree& t : a.parser().function)
       EXPECT_EQ(t.span, 7u) << word;

@@ -48,7 +48,7 @@ TokenStream Attrs::methods() const {
   return out;
 }
 
-Parser::Parsed Parser::from_str(std::string_view s) {
+FromStrResult<Parser::Value> Parser::from_str(std::string_view s) {
   struct Word {
     const char* text;
     Value value;
@@ -60,10 +60,10 @@ Parser::Parsed Parser::from_str(std::string_view s) {
       {"try_from_os_str", TryFromOsStr},
       {"from_occurrences", FromOccurrences},
   };
-  Parsed result;
+  FromStrResult<Value> result;
   for (const Word& w : words) {
     if (s == w.text) {
-      result.kind = w.value;
+      result.value = w.value;
       return result;
     }
   }

@@ -34,18 +34,12 @@ class Parser {
  public:
   enum Value { FromStr, TryFromStr, FromOsStr, TryFromOsStr, FromOccurrences };
 
-  // Either a parser kind, or the error text of an unknown word.
-  struct Parsed {
-    bool ok() const { return error.empty(); }
-    Value kind = TryFromStr;
-    std::string error;
-  };
-
   constexpr Parser(Value v) : value_(v) {}  // NOLINT: implicit by design
   constexpr operator Value() const { return value_; }
 
-  // Maps a parser-kind word of a `parse(...)` item.
-  static Parsed from_str(std::string_view s);
+  // Maps a parser-kind word of a `parse(...)` item: a kind, or the error
+  // text of an unknown word.
+  static FromStrResult<Value> from_str(std::string_view s);
 
  private:
   Value value_;

@@ -5,7 +5,7 @@
 
 namespace argvane::attrs {
 
-CasingStyle::FromStr CasingStyle::from_str(std::string_view name) {
+FromStrResult<CasingStyle::Value> CasingStyle::from_str(std::string_view name) {
   struct Accepted {
     std::string_view text;
     Value style;
@@ -26,10 +26,10 @@ CasingStyle::FromStr CasingStyle::from_str(std::string_view name) {
   };
   const std::string normalised =
       unicode::to_lowercase(unicode::to_upper_camel_case(name));
-  FromStr result;
+  FromStrResult<Value> result;
   for (const Accepted& accepted : kAccepted) {
     if (normalised == accepted.text) {
-      result.style = accepted.style;
+      result.value = accepted.style;
       return result;
     }
   }

@@ -4,24 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "attrs/from_str_result.h"
+
 namespace argvane::attrs {
 
 class CasingStyle {
  public:
   enum Value { Camel, Kebab, Pascal, ScreamingSnake, Snake, Verbatim };
 
-  // Either a style, or the error text that stops the expansion.
-  struct FromStr {
-    bool ok() const { return error.empty(); }
-    Value style = Verbatim;
-    std::string error;
-  };
-
   constexpr CasingStyle(Value v) : value_(v) {}  // NOLINT: implicit by design
   constexpr operator Value() const { return value_; }
 
-  // Parses the value of a `rename_all` item.
-  static FromStr from_str(std::string_view name);
+  // Parses the value of a `rename_all` item: a style, or the error text
+  // that stops the expansion.
+  static FromStrResult<Value> from_str(std::string_view name);
 
   // Applies the style to a name.
   std::string translate(std::string_view input) const;

@@ -57,11 +57,11 @@ TokenStream default_function(Parser kind) {
 // The kind word of a `parse(...)` item; an unknown word fails as an unwrapped
 // error of the conversion.
 Parser parser_kind(const Meta& meta) {
-  Parser::Parsed parsed = Parser::from_str(ident_text(meta.name));
+  const FromStrResult<Parser::Value> parsed = Parser::from_str(ident_text(meta.name));
   if (!parsed.ok())
     throw Stop("called `Result::unwrap()` on an `Err` value: " +
                syntax::debug_str(parsed.error));
-  return parsed.kind;
+  return parsed.value;
 }
 
 }  // namespace
@@ -92,9 +92,9 @@ void Attrs::push_attrs(const std::vector<syntax::Attribute>& attrs) {
           if (!lit.is_str()) {
             methods_.push_back(Method{name, lit.tokens});
           } else if (name == "rename_all") {
-            CasingStyle::FromStr parsed = CasingStyle::from_str(lit.str_value());
+            const FromStrResult<CasingStyle::Value> parsed = CasingStyle::from_str(lit.str_value());
             if (!parsed.ok()) throw Stop(parsed.error);
-            casing_ = parsed.style;
+            casing_ = parsed.value;
             cased_name_ = casing_.translate(name_);
           } else {
             push_str_method(name, lit.str_value());
