@@ -1,0 +1,26 @@
+// Runs of token trees that may cross to the compiler as printed text: text
+// that `print` writes and that lexes back to the same trees, spans
+// included, which is true of call-site trees whose spacing survives.
+#pragma once
+
+#include <cstddef>
+
+#include "tokens/token.h"
+
+namespace argvane::tokens {
+
+// The end of the run that starts at `first` and may go out as one printed
+// text, or `first` when the trees there go out one by one. A run is the
+// longest stretch of call-site trees, holding no invisible group and no
+// literal that would not lex back as one, whose spacing survives the text,
+// less any Joint punctuation at its end (the parsed text ends in an Alone
+// token). One lone token is not worth a text; one group is.
+std::size_t text_run_end(const TokenStream& stream, std::size_t first);
+
+// Punctuation is Joint only directly before more punctuation (a lifetime's
+// `'` excepted), as the compiler and the lexer make it. Trees that say
+// Joint elsewhere become Alone, so that every stream printed in runs lexes
+// back to the same stream.
+void settle_spacing(TokenStream& root);
+
+}  // namespace argvane::tokens
