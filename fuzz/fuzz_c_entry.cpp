@@ -21,6 +21,7 @@
 #include "bridge/c_api.h"
 #include "bridge/wire.h"
 #include "shape.h"
+#include "support/read_output.h"
 #include "unicode/utf8.h"
 
 namespace {
@@ -120,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (depth <= tokens::max_group_depth) {
     tokens::TokenStream output;
     try {
-      output = bridge::decode_stream(first.bytes.data(), first.bytes.size());
-    } catch (const bridge::WireError& e) {
+      output = testing::read_output(first.bytes);
+    } catch (const std::exception& e) {
       fuzz::fail("C entry: output that does not decode", e.what());
     }
     if (bridge::encode_stream(output) != first.bytes)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "expansion.h"
+#include "support/read_output.h"
 #include "bridge/wire.h"
 #include "lib/entry.h"
 #include "tokens/lexer.h"
@@ -58,7 +59,7 @@ TEST(CEntry, ExpandsAnItemWithThePackageVariablesItWasGiven) {
 
   const Result r = expand(item, &env);
   ASSERT_EQ(r.status, 0) << text(r.bytes);
-  EXPECT_EQ(decode_stream(r.bytes.data(), r.bytes.size()), with_variables);
+  EXPECT_EQ(testing::read_output(r.bytes), with_variables);
 
   // A value that is not UTF-8 counts as unset, as does a missing env block.
   env.pkg_name = value("t\xffol");
@@ -66,9 +67,9 @@ TEST(CEntry, ExpandsAnItemWithThePackageVariablesItWasGiven) {
   env.pkg_authors = absent;
   const Result unnamed = expand(item, &env);
   ASSERT_EQ(unnamed.status, 0) << text(unnamed.bytes);
-  EXPECT_EQ(decode_stream(unnamed.bytes.data(), unnamed.bytes.size()), without);
+  EXPECT_EQ(testing::read_output(unnamed.bytes), without);
   const Result no_env = expand(item);
-  EXPECT_EQ(decode_stream(no_env.bytes.data(), no_env.bytes.size()), without);
+  EXPECT_EQ(testing::read_output(no_env.bytes), without);
 }
 
 TEST(CEntry, AStoppedExpansionReturnsItsMessage) {

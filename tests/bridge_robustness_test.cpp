@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/wire.h"
+#include "support/read_output.h"
 #include "syntax/literal_value.h"
 #include "tokens/lexer.h"
 #include "tokens/token.h"
@@ -77,8 +78,8 @@ std::size_t wire_depth(const std::string& bytes) {
   }
   if (r.status != 0) return ::testing::AssertionFailure() << "status " << r.status;
   try {
-    decode_stream(reinterpret_cast<const unsigned char*>(r.text.data()), r.text.size());
-  } catch (const WireError& e) {
+    argvane::testing::read_output(reinterpret_cast<const unsigned char*>(r.text.data()), r.text.size());
+  } catch (const std::exception& e) {
     return ::testing::AssertionFailure() << e.what();
   }
   return ::testing::AssertionSuccess();
@@ -207,7 +208,7 @@ TEST(CEntryRobustness, NonAsciiIdentifiersBecomeLiteralsOfTheirText) {
     ASSERT_TRUE(ended_cleanly(r));
     ASSERT_EQ(r.status, 0) << r.text;
     const TokenStream out =
-        decode_stream(reinterpret_cast<const unsigned char*>(r.text.data()), r.text.size());
+        argvane::testing::read_output(reinterpret_cast<const unsigned char*>(r.text.data()), r.text.size());
     // The argument's name appears as `with_name("<text>")`.
     bool named = false;
     std::vector<const TokenStream*> todo = {&out};

@@ -2,6 +2,7 @@
 
 #include "expansion.h"
 #include "lib/entry.h"
+#include "support/read_output.h"
 #include "tokens/lexer.h"
 #include "tokens/printer.h"
 
@@ -97,7 +98,7 @@ TEST(WireFormat, EveryTokenKindAndDelimiterSurvivesARoundTrip) {
           8),
       tokens::group(Delimiter::Parenthesis, {}, 0),
   };
-  EXPECT_EQ(decode(encode_stream(stream)), stream);
+  EXPECT_EQ(testing::read_output(encode_stream(stream)), stream);
   EXPECT_TRUE(encode_stream({}).empty());
   EXPECT_TRUE(decode({}).empty());
 }
@@ -125,15 +126,9 @@ TEST(WireFormat, MalformedBuffersAreRejectedWithTheProblemAndItsOffset) {
       {"tag past Text",
        build([](Bytes& b) { record(b, 1, 0, "a"); record(b, 12, 0); }),
        "unknown record tag 12 at byte 10"},
-      {"Text with a span", build([](Bytes& b) { record(b, 11, 3, "a b"); }),
-       "Text record with a span at byte 0"},
-      {"empty Text", build([](Bytes& b) { record(b, 11, 0, " "); }),
-       "empty Text at byte 0"},
-      {"Text not UTF-8", build([](Bytes& b) { record(b, 11, 0, "a\xff"); }),
-       "Text not valid UTF-8 at byte 0"},
-      {"Text that does not lex",
-       build([](Bytes& b) { record(b, 1, 0, "x"); record(b, 11, 0, "a ("); }),
-       "Text that does not lex (unclosed delimiter: `(`) at byte 10"},
+      {"Text, which only output holds",
+       build([](Bytes& b) { record(b, 1, 0, "x"); record(b, 11, 0, "a b"); }),
+       "Text record, which only the core writes at byte 10"},
       {"Close without open",
        build([](Bytes& b) { record(b, 7, 0); record(b, 10, 0); record(b, 10, 0); }),
        "Close without an open group at byte 18"},
@@ -186,7 +181,7 @@ Bytes nested_opens(std::size_t depth, bool closed) {
 TEST(WireFormat, NestingIsBoundedByTheCoresGroupDepth) {
   const std::size_t limit = tokens::max_group_depth;
   const TokenStream deepest = decode(nested_opens(limit, true));
-  EXPECT_EQ(decode(encode_stream(deepest)), deepest);
+  EXPECT_EQ(testing::read_output(encode_stream(deepest)), deepest);
   const TokenTree* innermost = &deepest.at(0);
   for (std::size_t i = 1; i < limit; ++i) innermost = &innermost->stream.at(0);
   EXPECT_TRUE(innermost->stream.empty());
@@ -252,7 +247,7 @@ TEST(WireText, CallSiteRunsAreMergedAndUserSpannedTreesStayRecords) {
       {kClose, 0, ""},
   };
   EXPECT_EQ(records_of(encode_stream(stream)), expected);
-  EXPECT_EQ(decode(encode_stream(stream)), stream);
+  EXPECT_EQ(testing::read_output(encode_stream(stream)), stream);
 }
 
 TEST(WireText, TreesTheTextCannotCarryStayRecords) {
@@ -300,7 +295,7 @@ TEST(WireText, TreesTheTextCannotCarryStayRecords) {
     // The decoder settles Joint punctuation that no punctuation follows.
     TokenStream decoded = c.stream;
     if (c.stream == joint_before_ident) decoded[1].spacing = Spacing::Alone;
-    EXPECT_EQ(decode(bytes), decoded) << c.what;
+    EXPECT_EQ(testing::read_output(bytes), decoded) << c.what;
   }
 }
 
@@ -310,7 +305,7 @@ TEST(WireFormat, JointPunctuationIsJointOnlyBeforePunctuation) {
       tokens::punct('&', Spacing::Joint), tokens::punct('\'', Spacing::Joint),
       tokens::ident("a"), tokens::punct(':', Spacing::Joint), tokens::punct(':', Spacing::Joint),
       tokens::group(Delimiter::Parenthesis, {tokens::punct('-', Spacing::Joint)})};
-  const TokenStream got = decode(encode_stream(sent));
+  const TokenStream got = testing::read_output(encode_stream(sent));
   ASSERT_EQ(got.size(), sent.size());
   EXPECT_EQ(got[0].spacing, Spacing::Alone);  // before an identifier
   EXPECT_EQ(got[2].spacing, Spacing::Alone);  // before a lifetime's quote
@@ -321,8 +316,8 @@ TEST(WireFormat, JointPunctuationIsJointOnlyBeforePunctuation) {
 }
 
 // Every Text the encoder writes for real output lexes back to exactly the
-// trees it stands for, spacing of the last token included, so decoding the
-// buffer gives the generated stream unchanged.
+// trees it stands for, spacing of the last token included, so reading the
+// buffer as the bridge does gives the generated stream unchanged.
 TEST(WireText, GeneratedOutputSurvivesTheTextRecords) {
   const char* const items[] = {
       "/// The tool.\n#[argvane(name = \"tool\", about = \"x\")]\n"
@@ -350,7 +345,7 @@ TEST(WireText, GeneratedOutputSurvivesTheTextRecords) {
       EXPECT_EQ(tokens::print(tokens::lex(r.text)), r.text);
     }
     EXPECT_GT(texts, 0u) << item;
-    EXPECT_EQ(decode(bytes), out) << item;
+    EXPECT_EQ(testing::read_output(bytes), out) << item;
   }
 }
 

@@ -38,8 +38,8 @@ void put_u32(unsigned char* p, std::uint32_t v) {
                   std::to_string(offset));
 }
 
-bool opens_group(std::uint8_t tag, Delimiter& delimiter) {
-  switch (static_cast<WireTag>(tag)) {
+bool opens_group(WireTag tag, Delimiter& delimiter) {
+  switch (tag) {
     case WireTag::OpenParen: delimiter = Delimiter::Parenthesis; return true;
     case WireTag::OpenBrace: delimiter = Delimiter::Brace; return true;
     case WireTag::OpenBracket: delimiter = Delimiter::Bracket; return true;
@@ -72,87 +72,93 @@ void put_record(std::vector<unsigned char>& out, WireTag tag, SpanId span,
   out.insert(out.end(), bytes, bytes + text.size());
 }
 
-// The lexed trees of a Text record and how deep their groups nest.
-std::size_t depth_of(const TokenStream& stream) {
-  std::size_t depth = 0;
-  for (const TokenTree& tree : stream)
-    if (tree.is_group()) {
-      const std::size_t inner = 1 + depth_of(tree.stream);
-      if (inner > depth) depth = inner;
+// One record of a buffer, its text still in the buffer.
+struct Record {
+  std::size_t at;  // the offset of the record, for messages
+  WireTag tag;
+  SpanId span;
+  std::string_view text;
+};
+
+// Reads a buffer record by record into token trees.
+class Decoder {
+ public:
+  Decoder(const unsigned char* data, std::size_t size)
+      : data_(data), size_(size) {}
+
+  TokenStream run() {
+    while (pos_ < size_) {
+      const Record record = next_record();
+      Delimiter delimiter = Delimiter::None;
+      if (opens_group(record.tag, delimiter)) {
+        open_group(record, delimiter);
+      } else if (record.tag == WireTag::Close) {
+        close_group(record);
+      } else {
+        out().push_back(token(record));
+      }
     }
-  return depth;
-}
+    if (!open_.empty()) fail("group never closed", opened_at_.back());
+    tokens::settle_spacing(root_);
+    return std::move(root_);
+  }
 
-}  // namespace
-
-TokenStream decode_stream(const unsigned char* data, std::size_t size) {
-  TokenStream root;
-  // Groups being filled, innermost last, and the offsets of their records.
-  std::vector<TokenTree> open;
-  std::vector<std::size_t> opened_at;
-  std::size_t pos = 0;
-  while (pos < size) {
-    const std::size_t at = pos;
-    if (size - pos < wire_header_size) fail("truncated record header", at);
-    const std::uint8_t tag = data[pos];
-    const SpanId span = read_u32(data + pos + 1);
-    const std::uint32_t len = read_u32(data + pos + 5);
-    pos += wire_header_size;
+ private:
+  // The header and text at the cursor, checked against the buffer's size.
+  // Text records come only from the core, never into it.
+  Record next_record() {
+    const std::size_t at = pos_;
+    if (size_ - pos_ < wire_header_size) fail("truncated record header", at);
+    const std::uint8_t tag = data_[pos_];
+    const SpanId span = read_u32(data_ + pos_ + 1);
+    const std::uint32_t len = read_u32(data_ + pos_ + 5);
+    pos_ += wire_header_size;
     if (tag < static_cast<std::uint8_t>(WireTag::Ident) ||
         tag > static_cast<std::uint8_t>(WireTag::Text))
       fail("unknown record tag " + std::to_string(tag), at);
-    if (size - pos < len) fail("truncated record text", at);
-    const std::string_view text(reinterpret_cast<const char*>(data + pos), len);
-    pos += len;
+    if (static_cast<WireTag>(tag) == WireTag::Text)
+      fail("Text record, which only the core writes", at);
+    if (size_ - pos_ < len) fail("truncated record text", at);
+    const std::string_view text(reinterpret_cast<const char*>(data_ + pos_), len);
+    pos_ += len;
+    return Record{at, static_cast<WireTag>(tag), span, text};
+  }
 
-    if (static_cast<WireTag>(tag) == WireTag::Text) {
-      if (span != 0) fail("Text record with a span", at);
-      if (!unicode::is_valid_utf8(text)) fail("Text not valid UTF-8", at);
-      TokenStream trees;
-      try {
-        trees = tokens::lex(text);
-      } catch (const tokens::LexError& e) {
-        fail(std::string("Text that does not lex (") + e.what() + ")", at);
-      }
-      if (trees.empty()) fail("empty Text", at);
-      if (open.size() + depth_of(trees) > tokens::max_group_depth)
-        fail("groups nested deeper than " +
-                 std::to_string(tokens::max_group_depth),
-             at);
-      tokens::append(open.empty() ? root : open.back().stream, std::move(trees));
-      continue;
-    }
+  // The stream that the next tree goes into.
+  TokenStream& out() { return open_.empty() ? root_ : open_.back().stream; }
 
-    Delimiter delimiter = Delimiter::None;
-    if (opens_group(tag, delimiter)) {
-      if (len != 0) fail("group record with text", at);
-      if (open.size() == tokens::max_group_depth)
-        fail("groups nested deeper than " +
-                 std::to_string(tokens::max_group_depth),
-             at);
-      TokenTree group;
-      group.kind = TokenTree::Kind::Group;
-      group.delimiter = delimiter;
-      group.span = span;
-      open.push_back(std::move(group));
-      opened_at.push_back(at);
-      continue;
-    }
-    if (static_cast<WireTag>(tag) == WireTag::Close) {
-      if (len != 0) fail("Close record with text", at);
-      if (span != 0) fail("Close record with a span", at);
-      if (open.empty()) fail("Close without an open group", at);
-      TokenTree group = std::move(open.back());
-      open.pop_back();
-      opened_at.pop_back();
-      (open.empty() ? root : open.back().stream).push_back(std::move(group));
-      continue;
-    }
+  void open_group(const Record& record, Delimiter delimiter) {
+    if (!record.text.empty()) fail("group record with text", record.at);
+    if (open_.size() == tokens::max_group_depth)
+      fail("groups nested deeper than " +
+               std::to_string(tokens::max_group_depth),
+           record.at);
+    TokenTree group;
+    group.kind = TokenTree::Kind::Group;
+    group.delimiter = delimiter;
+    group.span = record.span;
+    open_.push_back(std::move(group));
+    opened_at_.push_back(record.at);
+  }
 
+  void close_group(const Record& record) {
+    if (!record.text.empty()) fail("Close record with text", record.at);
+    if (record.span != 0) fail("Close record with a span", record.at);
+    if (open_.empty()) fail("Close without an open group", record.at);
+    TokenTree group = std::move(open_.back());
+    open_.pop_back();
+    opened_at_.pop_back();
+    out().push_back(std::move(group));
+  }
+
+  // An identifier, punctuation or literal record.
+  static TokenTree token(const Record& record) {
+    const std::string_view text = record.text;
+    const std::size_t at = record.at;
     TokenTree tree;
-    tree.span = span;
+    tree.span = record.span;
     tree.text = std::string(text);
-    switch (static_cast<WireTag>(tag)) {
+    switch (record.tag) {
       case WireTag::Ident:
       case WireTag::RawIdent:
         if (text.empty()) fail("empty identifier", at);
@@ -162,16 +168,15 @@ TokenStream decode_stream(const unsigned char* data, std::size_t size) {
         if (!tokens::is_identifier(text))
           fail("identifier with a character no identifier has", at);
         tree.kind = TokenTree::Kind::Ident;
-        tree.raw = static_cast<WireTag>(tag) == WireTag::RawIdent;
+        tree.raw = record.tag == WireTag::RawIdent;
         break;
       case WireTag::PunctAlone:
       case WireTag::PunctJoint:
         if (text.size() != 1 || !tokens::is_punct_char(static_cast<unsigned char>(text[0])))
           fail("punctuation not one punctuation character", at);
         tree.kind = TokenTree::Kind::Punct;
-        tree.spacing = static_cast<WireTag>(tag) == WireTag::PunctJoint
-                           ? Spacing::Joint
-                           : Spacing::Alone;
+        tree.spacing = record.tag == WireTag::PunctJoint ? Spacing::Joint
+                                                         : Spacing::Alone;
         break;
       default:  // WireTag::Literal, the only tag left
         if (text.empty()) fail("empty literal", at);
@@ -179,11 +184,22 @@ TokenStream decode_stream(const unsigned char* data, std::size_t size) {
         tree.kind = TokenTree::Kind::Literal;
         break;
     }
-    (open.empty() ? root : open.back().stream).push_back(std::move(tree));
+    return tree;
   }
-  if (!open.empty()) fail("group never closed", opened_at.back());
-  tokens::settle_spacing(root);
-  return root;
+
+  const unsigned char* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+  TokenStream root_;
+  // Groups being filled, innermost last, and the offsets of their records.
+  std::vector<TokenTree> open_;
+  std::vector<std::size_t> opened_at_;
+};
+
+}  // namespace
+
+TokenStream decode_stream(const unsigned char* data, std::size_t size) {
+  return Decoder(data, size).run();
 }
 
 std::vector<unsigned char> encode_stream(const TokenStream& stream) {

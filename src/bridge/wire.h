@@ -25,19 +25,9 @@
 // A Text record stands for the trees that `tokens::lex` of its text gives,
 // all at span 0; the Rust bridge turns it into tokens with one
 // `str::parse::<TokenStream>()`, which costs far less than building each
-// token by itself. The encoder writes one for every run of two or more
-// consecutive sibling trees (or a single group) that are "pure": the tree
-// and everything inside it at span 0, no invisible group inside (the text
-// cannot show one), and every token printed so that it lexes back the same
-// (no signed literal, no Joint punctuation before an identifier or before
-// `//`-like pairs). The text is the run printed by `tokens::print`: Joint
-// punctuation is printed directly before the next punctuation, Alone
-// punctuation before punctuation gets a space, so spacing survives. The
-// last token of a parsed text is Alone, which is why a run never ends in
-// Joint punctuation (`:` Joint before a user's `:` stays its own record);
-// an Alone last punctuation (`<` before a user's type) comes out Alone as
-// in the original stream. A single pure token stays its own record: it
-// costs one call either way.
+// token by itself. Only the core writes Text records: the encoder writes
+// one for every run that tokens::text_run_end finds, printed by
+// `tokens::print`. The bridge sends the item's tokens one record each.
 //
 // Span 0 is the call site; span k is the k-th span of the bridge's table.
 // Text is UTF-8. Punctuation is one character of tokens::is_punct_char.
@@ -77,17 +67,16 @@ class WireError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Decodes a whole buffer. Throws WireError for a truncated record, an
-// unknown tag, text that is not valid UTF-8, an empty identifier or literal,
-// punctuation that is not exactly one punctuation character, a group record
+// Decodes a whole buffer of the bridge. Throws WireError for a truncated
+// record, an unknown tag, a Text record, text that is not valid UTF-8, an
+// empty identifier or literal, punctuation that is not exactly one punctuation character, a group record
 // with text, a Close with a span, a Close without an open group, a group
-// left open, groups nested deeper than tokens::max_group_depth, a Text with
-// a span or with text that does not lex (or lexes to nothing).
+// left open, or groups nested deeper than tokens::max_group_depth.
 tokens::TokenStream decode_stream(const unsigned char* data, std::size_t size);
 
 // Encodes `stream`, which must hold only well-formed trees (single-character
-// punctuation, non-empty identifiers and literals), merging pure runs of
-// call-site trees into Text records.
+// punctuation, non-empty identifiers and literals), writing the runs that
+// tokens::text_run_end finds as Text records.
 std::vector<unsigned char> encode_stream(const tokens::TokenStream& stream);
 
 }  // namespace argvane::bridge
