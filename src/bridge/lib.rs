@@ -23,6 +23,8 @@ const OPEN_BRACKET: u8 = 8;
 const OPEN_NONE: u8 = 9;
 const CLOSE: u8 = 10;
 const TEXT: u8 = 11;
+/// Tag, span and length: `wire_header_size` of `src/bridge/wire.h`.
+const HEADER_SIZE: usize = 9;
 
 /// `ArgvaneEnvValue` of `src/bridge/c_api.h`.
 #[repr(C)]
@@ -191,20 +193,20 @@ fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
     let mut current = Builder::default();
     let mut open: Vec<(Delimiter, Span, Builder)> = Vec::new();
     while !wire.is_empty() {
-        if wire.len() < 9 {
+        if wire.len() < HEADER_SIZE {
             bad("truncated record");
         }
         let tag = wire[0];
         let span_id = u32::from_le_bytes([wire[1], wire[2], wire[3], wire[4]]) as usize;
         let len = u32::from_le_bytes([wire[5], wire[6], wire[7], wire[8]]) as usize;
-        if wire.len() - 9 < len {
+        if wire.len() - HEADER_SIZE < len {
             bad("truncated record");
         }
-        let text = match std::str::from_utf8(&wire[9..9 + len]) {
+        let text = match std::str::from_utf8(&wire[HEADER_SIZE..HEADER_SIZE + len]) {
             Ok(text) => text,
             Err(_) => bad("text not UTF-8"),
         };
-        wire = &wire[9 + len..];
+        wire = &wire[HEADER_SIZE + len..];
         let span = match span_id {
             0 => Span::call_site(),
             k if k <= spans.len() => spans[k - 1],

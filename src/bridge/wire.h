@@ -43,6 +43,8 @@
 
 namespace argvane::bridge {
 
+// src/bridge/lib.rs repeats these numbers and the header size as Rust
+// constants; tests/bridge_wire_tags_test.cpp checks that the two agree.
 enum class WireTag : std::uint8_t {
   Ident = 1,
   RawIdent = 2,
