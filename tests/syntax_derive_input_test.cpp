@@ -109,7 +109,6 @@ TEST(DeriveInput, ReadsStructShape) {
   EXPECT_TRUE(tokens_match(d.attrs[0].tokens, "#[derive(Argvane)]"));
   EXPECT_TRUE(tokens_match(d.attrs[0].path, "derive"));
   EXPECT_TRUE(tokens_match(d.attrs[0].args, "(Argvane)"));
-  EXPECT_FALSE(d.attrs[0].inner);
   EXPECT_TRUE(tokens_match(d.attrs[1].path, "doc"));
   EXPECT_TRUE(tokens_match(d.attrs[1].args, "= \" About\""));
   EXPECT_TRUE(tokens_match(d.generics.params, "'a, T"));

@@ -44,14 +44,16 @@ const Meta& nested_meta(const Meta& list, std::size_t i) {
   return n.meta.empty() ? none : n.meta[0];
 }
 
-TEST(SingleIdentPath, OnlyOneIdentifier) {
-  EXPECT_EQ(single_ident_path(attr("#[argvane(long)]")), "argvane");
-  EXPECT_EQ(single_ident_path(attr("#[doc = \"x\"]")), "doc");
-  EXPECT_EQ(single_ident_path(attr("#[type]")), "type");
-  EXPECT_EQ(single_ident_path(attr("#[::argvane]")), std::nullopt);
-  EXPECT_EQ(single_ident_path(attr("#[a::argvane]")), std::nullopt);
-  // A raw identifier prints with its prefix, so it is no plain `argvane`.
-  EXPECT_EQ(single_ident_path(attr("#[r#argvane]")), "r#argvane");
+// The interpreter and the doc comments read only attributes whose path is
+// the one plain identifier they name.
+TEST(PathIs, OnlyTheOnePlainIdentifier) {
+  EXPECT_TRUE(path_is(attr("#[argvane(long)]"), "argvane"));
+  EXPECT_TRUE(path_is(attr("#[doc = \"x\"]"), "doc"));
+  EXPECT_FALSE(path_is(attr("#[doc = \"x\"]"), "argvane"));
+  EXPECT_FALSE(path_is(attr("#[::argvane]"), "argvane"));
+  EXPECT_FALSE(path_is(attr("#[a::argvane]"), "argvane"));
+  EXPECT_FALSE(path_is(attr("#[argvane::a]"), "argvane"));
+  EXPECT_FALSE(path_is(attr("#[r#argvane]"), "argvane"));
 }
 
 TEST(Meta, ReadsWordListAndNameValue) {

@@ -14,10 +14,9 @@ namespace argvane::syntax {
 using tokens::TokenStream;
 using tokens::TokenTree;
 
-// `#[...]` or `#![...]`.
+// An outer attribute `#[...]`.
 struct Attribute {
-  bool inner = false;      // `#!`
-  TokenStream tokens;      // the whole attribute: `#`, maybe `!`, the bracket group
+  TokenStream tokens;      // the whole attribute: `#` and the bracket group
   TokenStream path;        // the path tokens at the start of the brackets
   TokenStream args;        // the tokens after the path inside the brackets
 };

@@ -114,12 +114,6 @@ std::string Lit::str_value() const {
 
 const TokenTree& Lit::str_token() const { return tokens.at(0); }
 
-std::optional<std::string> single_ident_path(const Attribute& attr) {
-  if (attr.path.size() != 1 || !attr.path[0].is_ident()) return std::nullopt;
-  const TokenTree& ident = attr.path[0];
-  return ident.raw ? "r#" + ident.text : ident.text;
-}
-
 bool path_is(const Attribute& attr, std::string_view word) {
   return attr.path.size() == 1 && attr.path[0].is_ident(word) &&
          !attr.path[0].raw;

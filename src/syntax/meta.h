@@ -2,7 +2,6 @@
 // with one literal value.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,10 +36,6 @@ struct NestedMeta {
   std::vector<Lit> lit;    // is_lit: exactly one
   TokenStream tokens;      // the item as written
 };
-
-// The attribute's path as one identifier's text when it is a single
-// identifier (`doc`, `argvane`), none for any other path.
-std::optional<std::string> single_ident_path(const Attribute& attr);
 
 // Whether the attribute's path is exactly the plain identifier `word`
 // (`#[doc ...]`, `#[argvane ...]`; not `r#doc` or `::doc`).

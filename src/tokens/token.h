@@ -47,7 +47,6 @@ struct TokenTree {
   TokenTree& operator=(TokenTree&& other) noexcept = default;
   ~TokenTree() = default;
 
-  bool is(Kind k) const { return kind == k; }
   bool is_ident() const { return kind == Kind::Ident; }
   bool is_ident(std::string_view name) const {
     return kind == Kind::Ident && text == name;
