@@ -62,9 +62,8 @@ TokenStream gen_validator(const attrs::ValueParser& parser,
 }
 
 // The builder calls that the field's shape and parser kind call for, the
-// validator included. An `Option` or `Vec` field counting occurrences (which
-// the field records refuse) gets the value-taking calls of its shape and no
-// validator.
+// validator included. (The field records refuse an `Option` or `Vec` field
+// that counts occurrences.)
 TokenStream gen_modifier(const Attrs& attrs, Ty shape,
                          const syntax::Type& field_ty) {
   static const Template bool_flag(".takes_value(false).multiple(false)");

@@ -75,11 +75,6 @@ TokenStream argument_value(const Attrs& attrs, Ty shape) {
   static const Template count("#parse(matches.#value_of(#name))");
   static const Template other("matches.#value_of(#name).map(#parse).unwrap()");
 
-  // A count has no form for `Option` or `Vec` (the field records refuse
-  // that pairing); such a field gets the count form of a plain field.
-  if (occurrences && (shape == Ty::Option || shape == Ty::Vec))
-    shape = Ty::Other;
-
   switch (shape) {
     case Ty::Bool:
       return presence.expand({{"name", name}});
