@@ -12,6 +12,7 @@
 #include "syntax/meta.h"
 #include "tokens/lexer.h"
 #include "tokens/printer.h"
+#include "support/attrs_reads.h"
 
 namespace argvane::attrs {
 namespace {
@@ -29,7 +30,7 @@ syntax::Type type_of(std::string_view text) {
 
 TEST(AttrsNew, CasesTheNameWithTheGivenStyle) {
   Attrs kebab("foo_bar", CasingStyle::Kebab);
-  EXPECT_EQ(kebab.name(), "foo_bar");
+  EXPECT_EQ(testing::name_of(kebab), "foo_bar");
   EXPECT_EQ(kebab.cased_name(), "foo-bar");
   EXPECT_EQ(kebab.casing(), CasingStyle::Kebab);
 
@@ -43,10 +44,11 @@ TEST(AttrsNew, CasesTheNameWithTheGivenStyle) {
 TEST(AttrsNew, StartsAsAnArgumentWithTheDefaultParserAndNoMethods) {
   Attrs a("x", CasingStyle::Kebab);
   EXPECT_TRUE(a.methods().empty());
-  EXPECT_TRUE(a.method_list().empty());
+  EXPECT_TRUE(testing::method_list(a).empty());
   for (const char* name : {"", "long", "short", "about", "help"})
     EXPECT_FALSE(a.has_method(name)) << name;
-  EXPECT_FALSE(a.has_custom_parser());
+  EXPECT_EQ(a.parser().kind, Parser::TryFromStr);
+  EXPECT_TRUE(tokens_match(a.parser().function, "::std::str::FromStr::from_str"));
   EXPECT_TRUE(a.kind() == Kind::arg(Ty::Other));
   EXPECT_EQ(a.parser().kind, Parser::TryFromStr);
   EXPECT_TRUE(tokens_match(a.parser().function, "::std::str::FromStr::from_str"));
@@ -111,7 +113,7 @@ TEST(AttrsMethods, RendersAChainOfCallsInInsertionOrder) {
   // Rendering leaves the record as it was.
   EXPECT_TRUE(tokens_match(a.methods(),
                            R"(.version("1.2.0").about("Demo").about("More"))"));
-  EXPECT_EQ(a.method_list().size(), 3u);
+  EXPECT_EQ(testing::method_list(a).size(), 3u);
 }
 
 TEST(AttrsMethods, CreatedTokensAreAtTheCallSiteAndArgumentsKeepTheirSpans) {

@@ -10,6 +10,7 @@
 #include "syntax/literal_value.h"
 #include "tokens/lexer.h"
 #include "tokens/literal.h"
+#include "support/attrs_reads.h"
 
 namespace argvane::attrs {
 namespace {
@@ -20,7 +21,7 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 // a doc comment holds one string literal at the call site.
 Entries entries(const Attrs& a) {
   Entries out;
-  for (const Method& m : a.method_list()) {
+  for (const Method& m : testing::method_list(a)) {
     EXPECT_EQ(m.args.size(), 1u) << m.name;
     if (m.args.size() != 1) continue;
     EXPECT_EQ(m.args[0].span, tokens::call_site) << m.name;

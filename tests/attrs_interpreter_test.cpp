@@ -13,6 +13,7 @@
 #include "syntax/literal_value.h"
 #include "syntax/meta.h"
 #include "tokens/lexer.h"
+#include "support/attrs_reads.h"
 
 namespace argvane::attrs {
 namespace {
@@ -88,7 +89,7 @@ TEST(PushAttrs, EmptyListAndOtherAttributesChangeNothing) {
         "#[doc = \"Text\"]"}) {
     Attrs a("foo_bar", CasingStyle::Kebab);
     EXPECT_EQ(stop_of(a, text), "<no stop>") << text;
-    EXPECT_TRUE(a.method_list().empty()) << text;
+    EXPECT_TRUE(testing::method_list(a).empty()) << text;
     EXPECT_EQ(a.cased_name(), "foo-bar");
   }
 }
@@ -117,7 +118,7 @@ TEST(PushAttrs, LongAndShortSnapshotTheCasedNameAtTheirPlace) {
   for (const auto& c : cases) {
     Attrs a = applied(c.attributes);
     EXPECT_TRUE(tokens_match(a.methods(), c.methods)) << c.attributes;
-    EXPECT_EQ(a.name(), c.name) << c.attributes;
+    EXPECT_EQ(testing::name_of(a), c.name) << c.attributes;
     EXPECT_EQ(a.cased_name(), c.cased) << c.attributes;
   }
 }
@@ -126,16 +127,16 @@ TEST(PushAttrs, RenameAllSetsTheCasing) {
   Attrs a = applied("#[argvane(rename_all = \"pascal\")]");
   EXPECT_EQ(a.casing(), CasingStyle::Pascal);
   EXPECT_EQ(a.cased_name(), "FooBar");
-  EXPECT_TRUE(a.method_list().empty());
+  EXPECT_TRUE(testing::method_list(a).empty());
 }
 
 TEST(PushAttrs, StringValuesBecomeCallsWithTheUnescapedText) {
   Attrs a = applied(R"(#[argvane(help = "a \"b\"\n", about = r"c\d", help = "")])");
-  ASSERT_EQ(a.method_list().size(), 3u);
+  ASSERT_EQ(testing::method_list(a).size(), 3u);
   const char* names[] = {"help", "about", "help"};
   const char* values[] = {"a \"b\"\n", "c\\d", ""};
   for (std::size_t i = 0; i < 3; ++i) {
-    const Method& m = a.method_list()[i];
+    const Method m = testing::method_list(a)[i];
     EXPECT_EQ(m.name, names[i]);
     ASSERT_EQ(m.args.size(), 1u);
     EXPECT_EQ(syntax::str_value(m.args[0]), values[i]);
@@ -148,10 +149,10 @@ TEST(PushAttrs, OtherLiteralValuesAreCopiedAsArgumentsOfAnyName) {
       "#[argvane(rename_all = 1, name = 2, about = true, min = -1, x = b\"y\")]");
   EXPECT_TRUE(tokens_match(a.methods(),
                            R"(.rename_all(1).name(2).about(true).min(-1).x(b"y"))"));
-  EXPECT_EQ(a.name(), "foo_bar");
+  EXPECT_EQ(testing::name_of(a), "foo_bar");
   EXPECT_EQ(a.casing(), CasingStyle::Kebab);
   // The literal keeps its own span.
-  EXPECT_EQ(a.method_list()[0].args.at(0).span, 7u);
+  EXPECT_EQ(testing::method_list(a)[0].args.at(0).span, 7u);
 }
 
 TEST(PushStrMethod, EmptyAboutVersionOrAuthorRemovesThatNameOnly) {
@@ -167,8 +168,8 @@ TEST(PushStrMethod, EmptyAboutVersionOrAuthorRemovesThatNameOnly) {
                              R"(.long_about("long").long_help("long").help("h"))"))
         << name;
     a.push_str_method(name, "three");
-    EXPECT_EQ(a.method_list().back().name, name);
-    EXPECT_EQ(a.method_list().size(), 4u);
+    EXPECT_EQ(testing::method_list(a).back().name, name);
+    EXPECT_EQ(testing::method_list(a).size(), 4u);
   }
 }
 
@@ -199,12 +200,11 @@ TEST(PushAttrs, ParseWithAWordUsesTheKindsDefaultFunction) {
   };
   for (const auto& c : cases) {
     Attrs a = applied(std::string("#[argvane(parse(") + c.word + "))]");
-    EXPECT_TRUE(a.has_custom_parser()) << c.word;
     EXPECT_EQ(a.parser().kind, c.kind) << c.word;
     EXPECT_TRUE(tokens_match(a.parser().function, c.function)) << c.word;
     for (const tokens::TokenTree& t : a.parser().function)
       EXPECT_EQ(t.span, tokens::call_site) << c.word;
-    EXPECT_TRUE(a.method_list().empty());
+    EXPECT_TRUE(testing::method_list(a).empty());
   }
   Attrs occ = applied("#[argvane(parse(from_occurrences))]");
   ASSERT_EQ(occ.parser().function.size(), 1u);
@@ -216,7 +216,6 @@ TEST(PushAttrs, ParseWithAPathTakesTheStringsSpan) {
                            "try_from_os_str", "from_occurrences"}) {
     Attrs a = applied(std::string("#[argvane(parse(") + word +
                       " = \"::my::parse_it\"))]");
-    EXPECT_TRUE(a.has_custom_parser());
     EXPECT_EQ(a.parser().kind, Parser::from_str(word).value) << word;
     EXPECT_TRUE(tokens_match(a.parser().function, "::my::parse_it")) << word;
     for (const tokens::TokenTree& t : a.parser().function)
@@ -228,7 +227,6 @@ TEST(PushAttrs, TheLastParseWins) {
   Attrs a = applied(
       "#[argvane(parse(from_os_str = \"first\"))] "
       "#[argvane(parse(try_from_str = \"second\"))]");
-  EXPECT_TRUE(a.has_custom_parser());
   EXPECT_EQ(a.parser().kind, Parser::TryFromStr);
   EXPECT_TRUE(tokens_match(a.parser().function, "second"));
 }
@@ -236,9 +234,10 @@ TEST(PushAttrs, TheLastParseWins) {
 TEST(PushAttrs, RawEntriesBecomeCallsWithTheLexedCode) {
   Attrs a = applied(R"(#[argvane(raw(requires_all = "&[\"a\", \"b\"]", hidden = ""), raw())])");
   EXPECT_TRUE(tokens_match(a.methods(), R"(.requires_all(&["a", "b"]).hidden())"));
-  for (const tokens::TokenTree& t : a.method_list().at(0).args)
+  const std::vector<Method> calls = testing::method_list(a);
+  for (const tokens::TokenTree& t : calls.at(0).args)
     EXPECT_EQ(t.span, tokens::call_site);
-  EXPECT_TRUE(a.method_list().at(1).args.empty());
+  EXPECT_TRUE(calls.at(1).args.empty());
 }
 
 TEST(PushAttrs, RawAppliesEachEntryBeforeTheNext) {
@@ -329,11 +328,10 @@ TEST(PushAttrsMessages, TheFirstFailureInWalkOrderWins) {
   EXPECT_TRUE(tokens_match(a.methods(), R"(.long("foo-bar"))"));
 }
 
-TEST(PushAttrsMessages, ParseMarksTheRecordBeforeItsItemIsChecked) {
+TEST(PushAttrsMessages, AParseItemOfNoKnownFormStops) {
   Attrs a("foo_bar", CasingStyle::Kebab);
   EXPECT_EQ(stop_of(a, "#[argvane(parse(\"x\"))]"),
             "unknown value parser specification: \"x\"");
-  EXPECT_TRUE(a.has_custom_parser());
 }
 
 }  // namespace

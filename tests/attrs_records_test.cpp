@@ -12,6 +12,7 @@
 #include "syntax/derive_input.h"
 #include "syntax/literal_value.h"
 #include "tokens/lexer.h"
+#include "support/attrs_reads.h"
 
 namespace argvane::attrs {
 namespace {
@@ -66,8 +67,8 @@ TEST(FromStruct, WithoutEnvironmentDocOrAttributesHasNoMethods) {
   empty.pkg_authors = "";
   for (const Environment& env : {Environment{}, empty}) {
     Attrs a = container("", env);
-    EXPECT_TRUE(a.method_list().empty());
-    EXPECT_EQ(a.name(), "my_app");
+    EXPECT_TRUE(testing::method_list(a).empty());
+    EXPECT_EQ(testing::name_of(a), "my_app");
     EXPECT_EQ(a.cased_name(), "my_app");
     EXPECT_EQ(a.casing(), CasingStyle::Verbatim);
     EXPECT_TRUE(a.kind() == Kind::arg(Ty::Other));
@@ -106,9 +107,9 @@ TEST(FromStruct, AuthorsColonsBecomeCommas) {
     Environment env;
     env.pkg_authors = c.authors;
     Attrs a = container("", env);
-    ASSERT_EQ(a.method_list().size(), 1u) << c.authors;
-    EXPECT_EQ(a.method_list()[0].name, "author");
-    EXPECT_EQ(syntax::str_value(a.method_list()[0].args.at(0)), c.text);
+    ASSERT_EQ(testing::method_list(a).size(), 1u) << c.authors;
+    EXPECT_EQ(testing::method_list(a)[0].name, "author");
+    EXPECT_EQ(syntax::str_value(testing::method_list(a)[0].args.at(0)), c.text);
   }
   Environment env;
   env.pkg_version = "1:2";
@@ -154,6 +155,7 @@ TEST(FromStruct, FieldOnlyItemsStopInTheirOrder) {
     const char* message;
   } cases[] = {
       {"#[argvane(parse(try_from_str))]", "parse attribute is only allowed on fields"},
+      {"#[argvane(parse(from_os_str = \"p\"))]", "parse attribute is only allowed on fields"},
       {"#[argvane(subcommand, parse(from_str))]",
        "parse attribute is only allowed on fields"},
       {"#[argvane(flatten)] #[argvane(parse(from_str))]",
@@ -173,13 +175,13 @@ TEST(FromStruct, FieldOnlyItemsStopInTheirOrder) {
 
 TEST(FromField, NamesTheRecordAfterTheIdentifier) {
   Attrs a = field("/// The count.\n#[argvane(long)] max_count: u32");
-  EXPECT_EQ(a.name(), "max_count");
+  EXPECT_EQ(testing::name_of(a), "max_count");
   EXPECT_EQ(a.cased_name(), "max-count");
   EXPECT_TRUE(a.kind() == Kind::arg(Ty::Other));
   EXPECT_TRUE(tokens_match(a.methods(), R"(.help("The count.").long("max-count"))"));
 
   Attrs raw = field("#[argvane(long)] r#type: String", CasingStyle::ScreamingSnake);
-  EXPECT_EQ(raw.name(), "type");
+  EXPECT_EQ(testing::name_of(raw), "type");
   EXPECT_TRUE(tokens_match(raw.methods(), R"(.long("TYPE"))"));
 }
 

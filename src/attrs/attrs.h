@@ -84,11 +84,6 @@ class Attrs {
   Kind kind() const { return kind_; }
   CasingStyle casing() const { return casing_; }
 
-  // Plain reads for tests and checks.
-  const std::string& name() const { return name_; }
-  const std::vector<Method>& method_list() const { return methods_; }
-  bool has_custom_parser() const { return has_custom_parser_; }
-
  private:
   std::string name_;
   std::string cased_name_;
