@@ -11,6 +11,10 @@
 #include "syntax/ast.h"
 #include "tokens/token.h"
 
+namespace argvane::syntax {
+struct Meta;
+}  // namespace argvane::syntax
+
 namespace argvane::attrs {
 
 using tokens::TokenStream;
@@ -85,6 +89,11 @@ class Attrs {
   CasingStyle casing() const { return casing_; }
 
  private:
+  // The items of one `#[argvane(...)]`, each by its own rule.
+  void push_item(const syntax::Meta& item);
+  void push_parse(const syntax::Meta& item);
+  void push_raw(const syntax::Meta& item);
+
   std::string name_;
   std::string cased_name_;
   CasingStyle casing_;

@@ -80,84 +80,101 @@ void Attrs::push_attrs(const std::vector<syntax::Attribute>& attrs) {
       throw Stop("unsupported syntax: " + tokens::print(meta.tokens));
 
     for (const NestedMeta& nested : meta.nested) {
-      const Meta* reached = meta_of(nested);
-      if (!reached)
+      const Meta* item = meta_of(nested);
+      if (!item)
         throw Stop("unsupported syntax: " + tokens::print(nested.tokens));
-      const Meta& item = *reached;
-      const std::string name = ident_text(item.name);
-
-      switch (item.kind) {
-        case Meta::Kind::NameValue: {
-          const syntax::Lit& lit = item.value.front();
-          if (!lit.is_str()) {
-            methods_.push_back(Method{name, lit.tokens});
-          } else if (name == "rename_all") {
-            const FromStrResult<CasingStyle::Value> parsed = CasingStyle::from_str(lit.str_value());
-            if (!parsed.ok()) throw Stop(parsed.error);
-            casing_ = parsed.value;
-            cased_name_ = casing_.translate(name_);
-          } else {
-            push_str_method(name, lit.str_value());
-          }
-          break;
-        }
-
-        case Meta::Kind::Word:
-          if (name == "subcommand") {
-            set_kind(Kind::subcommand(Ty::Other));
-          } else if (name == "flatten") {
-            set_kind(Kind::flatten_struct());
-          } else if (name == "long" || name == "short") {
-            // The cased name as it is now; later items do not change it.
-            push_str_method(name, cased_name_);
-          } else {
-            throw Stop("unsupported option: " + tokens::print(item.tokens));
-          }
-          break;
-
-        case Meta::Kind::List:
-          if (name == "parse") {
-            if (item.nested.size() != 1)
-              throw Stop("parse must have exactly one argument");
-            has_custom_parser_ = true;
-
-            const NestedMeta& parser_item = item.nested.front();
-            const Meta* parser_meta = meta_of(parser_item);
-            const syntax::Lit* path_lit =
-                parser_meta ? syntax::string_value(*parser_meta) : nullptr;
-            if (path_lit) {
-              TokenStream function;
-              try {
-                function = syntax::parse_path_str(path_lit->str_value(),
-                                                  path_lit->str_token().span)
-                               .tokens;
-              } catch (const syntax::ParseError& e) {
-                throw Stop("parser function path: " + syntax::debug_form(e));
-              }
-              parser_ = ValueParser{parser_kind(*parser_meta), std::move(function)};
-            } else if (parser_meta && parser_meta->kind == Meta::Kind::Word) {
-              Parser kind = parser_kind(*parser_meta);
-              parser_ = ValueParser{kind, default_function(kind)};
-            } else {
-              throw Stop("unknown value parser specification: " +
-                         tokens::print(parser_item.tokens));
-            }
-          } else if (name == "raw") {
-            for (const NestedMeta& entry : item.nested) {
-              const Meta* entry_meta = meta_of(entry);
-              const syntax::Lit* value =
-                  entry_meta ? syntax::string_value(*entry_meta) : nullptr;
-              if (!value)
-                throw Stop("unsupported raw entry: " +
-                           tokens::print(entry.tokens));
-              push_raw_method(ident_text(entry_meta->name), value->str_token());
-            }
-          } else {
-            throw Stop("unsupported option: " + tokens::print(item.tokens));
-          }
-          break;
-      }
+      push_item(*item);
     }
+  }
+}
+
+void Attrs::push_item(const Meta& item) {
+  const std::string name = ident_text(item.name);
+  switch (item.kind) {
+    case Meta::Kind::NameValue: {
+      const syntax::Lit& lit = item.value.front();
+      if (!lit.is_str()) {
+        // `name = 1`, `about = true`: the literal is the call's argument.
+        methods_.push_back(Method{name, lit.tokens});
+      } else if (name == "rename_all") {
+        // `rename_all = "kebab"`: a new casing, applied to the name now.
+        const FromStrResult<CasingStyle::Value> parsed =
+            CasingStyle::from_str(lit.str_value());
+        if (!parsed.ok()) throw Stop(parsed.error);
+        casing_ = parsed.value;
+        cased_name_ = casing_.translate(name_);
+      } else {
+        // `name = "x"`, `about = "x"` and any other call with a string.
+        push_str_method(name, lit.str_value());
+      }
+      return;
+    }
+
+    case Meta::Kind::Word:
+      if (name == "subcommand") {
+        set_kind(Kind::subcommand(Ty::Other));
+      } else if (name == "flatten") {
+        set_kind(Kind::flatten_struct());
+      } else if (name == "long" || name == "short") {
+        // The cased name as it is now; later items do not change it.
+        push_str_method(name, cased_name_);
+      } else {
+        throw Stop("unsupported option: " + tokens::print(item.tokens));
+      }
+      return;
+
+    case Meta::Kind::List:
+      if (name == "parse") {
+        push_parse(item);
+      } else if (name == "raw") {
+        push_raw(item);
+      } else {
+        throw Stop("unsupported option: " + tokens::print(item.tokens));
+      }
+      return;
+  }
+}
+
+// `parse(kind = "path")` or `parse(kind)`: the conversion of the value.
+// The record counts as having its own parser before the item is checked.
+void Attrs::push_parse(const Meta& item) {
+  if (item.nested.size() != 1)
+    throw Stop("parse must have exactly one argument");
+  has_custom_parser_ = true;
+
+  const NestedMeta& parser_item = item.nested.front();
+  const Meta* parser_meta = meta_of(parser_item);
+  const syntax::Lit* path_lit =
+      parser_meta ? syntax::string_value(*parser_meta) : nullptr;
+  if (path_lit) {
+    TokenStream function;
+    try {
+      function = syntax::parse_path_str(path_lit->str_value(),
+                                        path_lit->str_token().span)
+                     .tokens;
+    } catch (const syntax::ParseError& e) {
+      throw Stop("parser function path: " + syntax::debug_form(e));
+    }
+    parser_ = ValueParser{parser_kind(*parser_meta), std::move(function)};
+  } else if (parser_meta && parser_meta->kind == Meta::Kind::Word) {
+    Parser kind = parser_kind(*parser_meta);
+    parser_ = ValueParser{kind, default_function(kind)};
+  } else {
+    throw Stop("unknown value parser specification: " +
+               tokens::print(parser_item.tokens));
+  }
+}
+
+// `raw(name = "code", ...)`: calls whose arguments are the lexed code, one
+// entry after the other.
+void Attrs::push_raw(const Meta& item) {
+  for (const NestedMeta& entry : item.nested) {
+    const Meta* entry_meta = meta_of(entry);
+    const syntax::Lit* value =
+        entry_meta ? syntax::string_value(*entry_meta) : nullptr;
+    if (!value)
+      throw Stop("unsupported raw entry: " + tokens::print(entry.tokens));
+    push_raw_method(ident_text(entry_meta->name), value->str_token());
   }
 }
 
