@@ -292,6 +292,83 @@ Type trait_object(Cursor& c, bool allow_plus, const char* no_trait_message) {
   return t;
 }
 
+const char* const no_trait_in_object =
+    "at least one trait is required for an object type";
+
+// At a group: an invisible group around a type, `()`, `(T)`, a tuple, a
+// slice `[T]` or an array `[T; N]`.
+Type::Kind parse_delimited_type(Cursor& c, const TokenTree& group) {
+  Cursor in = c.enter(group);
+  switch (group.delimiter) {
+    case Delimiter::None:
+      c.skip(1);
+      parse_type_at(in, true);
+      in.expect_end();
+      return Type::Kind::Group;
+    case Delimiter::Parenthesis:
+      c.skip(1);
+      if (in.eof()) return Type::Kind::Tuple;
+      parse_type_at(in, true);
+      if (in.eof()) return Type::Kind::Paren;
+      in.expect_punct(',');
+      while (!in.eof()) {
+        parse_type_at(in, true);
+        if (in.eof()) break;
+        in.expect_punct(',');
+      }
+      return Type::Kind::Tuple;
+    case Delimiter::Bracket:
+      c.skip(1);
+      parse_type_at(in, true);
+      if (in.eof()) return Type::Kind::Slice;
+      in.expect_punct(';');
+      if (in.eof()) in.fail("expected expression");
+      return Type::Kind::Array;
+    case Delimiter::Brace:
+      break;
+  }
+  fail_expected_type(c);
+}
+
+// At `&`: `&'a mut T`, lifetime and `mut` optional.
+void parse_reference(Cursor& c) {
+  c.skip(1);
+  if (c.peek_lifetime()) parse_lifetime(c);
+  if (c.peek_keyword("mut")) c.skip(1);
+  parse_type_at(c, false);
+}
+
+// At `*`: `*const T` or `*mut T`.
+void parse_pointer(Cursor& c) {
+  c.skip(1);
+  Lookahead la(c);
+  if (la.peek(c.peek_keyword("const"), "`const`") ||
+      la.peek(c.peek_keyword("mut"), "`mut`")) {
+    c.skip(1);
+  } else {
+    la.error();
+  }
+  parse_type_at(c, false);
+}
+
+bool starts_bare_fn(const Cursor& c) {
+  return c.peek_keyword("fn") || c.peek_keyword("unsafe") ||
+         c.peek_keyword("extern");
+}
+
+// At `for`: `for<'a>` binds either a function pointer or a trait bound.
+Type parse_higher_ranked(Cursor& c, bool allow_plus) {
+  const std::size_t start = c.pos();
+  parse_bound_lifetimes(c);
+  const bool bare_fn = starts_bare_fn(c);
+  c.reset(start);
+  if (!bare_fn) return trait_object(c, allow_plus, no_trait_in_object);
+  parse_bare_fn(c);
+  Type ty;
+  ty.kind = Type::Kind::BareFn;
+  return ty;
+}
+
 }  // namespace
 
 void parse_lifetime(Cursor& c) {
@@ -356,58 +433,12 @@ Type parse_type_at(Cursor& c, bool allow_plus) {
   if (!t) fail_expected_type(c);
   Type ty;
   if (t->is_group()) {
-    Cursor in = c.enter(*t);
-    switch (t->delimiter) {
-      case Delimiter::None:
-        c.skip(1);
-        parse_type_at(in, true);
-        in.expect_end();
-        ty.kind = Type::Kind::Group;
-        break;
-      case Delimiter::Parenthesis:
-        c.skip(1);
-        ty.kind = Type::Kind::Tuple;
-        if (in.eof()) break;
-        parse_type_at(in, true);
-        if (in.eof()) {
-          ty.kind = Type::Kind::Paren;
-          break;
-        }
-        in.expect_punct(',');
-        while (!in.eof()) {
-          parse_type_at(in, true);
-          if (in.eof()) break;
-          in.expect_punct(',');
-        }
-        break;
-      case Delimiter::Bracket:
-        c.skip(1);
-        parse_type_at(in, true);
-        ty.kind = Type::Kind::Slice;
-        if (in.eof()) break;
-        in.expect_punct(';');
-        if (in.eof()) in.fail("expected expression");
-        ty.kind = Type::Kind::Array;
-        break;
-      case Delimiter::Brace:
-        fail_expected_type(c);
-    }
+    ty.kind = parse_delimited_type(c, *t);
   } else if (t->is_punct('&')) {
-    c.skip(1);
-    if (c.peek_lifetime()) parse_lifetime(c);
-    if (c.peek_keyword("mut")) c.skip(1);
-    parse_type_at(c, false);
+    parse_reference(c);
     ty.kind = Type::Kind::Reference;
   } else if (t->is_punct('*')) {
-    c.skip(1);
-    Lookahead la(c);
-    if (la.peek(c.peek_keyword("const"), "`const`") ||
-        la.peek(c.peek_keyword("mut"), "`mut`")) {
-      c.skip(1);
-    } else {
-      la.error();
-    }
-    parse_type_at(c, false);
+    parse_pointer(c);
     ty.kind = Type::Kind::Ptr;
   } else if (t->is_punct('!')) {
     c.skip(1);
@@ -419,34 +450,20 @@ Type parse_type_at(Cursor& c, bool allow_plus) {
   } else if (is_underscore(*t)) {
     c.skip(1);
     ty.kind = Type::Kind::Infer;
-  } else if (c.peek_keyword("fn") || c.peek_keyword("unsafe") ||
-             c.peek_keyword("extern")) {
+  } else if (starts_bare_fn(c)) {
     parse_bare_fn(c);
     ty.kind = Type::Kind::BareFn;
   } else if (c.peek_keyword("for")) {
-    // `for<'a>` binds either a function pointer or a trait bound.
-    parse_bound_lifetimes(c);
-    const bool bare_fn = c.peek_keyword("fn") || c.peek_keyword("unsafe") ||
-                         c.peek_keyword("extern");
-    c.reset(start);
-    if (bare_fn) {
-      parse_bare_fn(c);
-      ty.kind = Type::Kind::BareFn;
-    } else {
-      ty = trait_object(c, allow_plus,
-                        "at least one trait is required for an object type");
-    }
+    ty = parse_higher_ranked(c, allow_plus);
   } else if (c.peek_keyword("dyn")) {
     c.skip(1);
-    ty = trait_object(c, allow_plus,
-                      "at least one trait is required for an object type");
+    ty = trait_object(c, allow_plus, no_trait_in_object);
   } else if (c.peek_keyword("impl")) {
     c.skip(1);
     ty = trait_object(c, allow_plus, "at least one trait must be specified");
     ty.kind = Type::Kind::ImplTrait;
   } else if (t->is_punct('\'') || t->is_punct('?')) {
-    ty = trait_object(c, allow_plus,
-                      "at least one trait is required for an object type");
+    ty = trait_object(c, allow_plus, no_trait_in_object);
   } else {
     fail_expected_type(c);
   }
