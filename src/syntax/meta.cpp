@@ -53,12 +53,9 @@ Lit expect_lit(Cursor& c) {
 std::vector<NestedMeta> parse_nested_list(const TokenTree& group,
                                           const Cursor& outer);
 
-// Reads the meta item whose name is at the cursor into `m`, a new item:
-// items are built in place, which unoptimised builds pay for less than a
-// move.
-void parse_meta_item(Cursor& c, Meta& m) {
-  const std::size_t start = c.pos();
-  m.name = c.next();
+// What follows the name of a meta item: a parenthesised list, `=` and one
+// literal, or nothing (a word).
+void parse_meta_args(Cursor& c, Meta& m) {
   if (c.peek_group(Delimiter::Parenthesis)) {
     m.kind = Meta::Kind::List;
     m.nested = parse_nested_list(c.next(), c);
@@ -67,6 +64,15 @@ void parse_meta_item(Cursor& c, Meta& m) {
     m.kind = Meta::Kind::NameValue;
     m.value.push_back(expect_lit(c));
   }
+}
+
+// Reads the meta item whose name is at the cursor into `m`, a new item:
+// items are built in place, which unoptimised builds pay for less than a
+// move.
+void parse_meta_item(Cursor& c, Meta& m) {
+  const std::size_t start = c.pos();
+  m.name = c.next();
+  parse_meta_args(c, m);
   m.tokens = c.slice(start);
 }
 
@@ -133,14 +139,7 @@ Meta parse_meta(const Attribute& attr) {
   Cursor c(attr.args, nesting);
   Meta m;
   m.name = attr.path[0];
-  if (c.peek_group(Delimiter::Parenthesis)) {
-    m.kind = Meta::Kind::List;
-    m.nested = parse_nested_list(c.next(), c);
-  } else if (c.peek_punct('=')) {
-    c.skip(1);
-    m.kind = Meta::Kind::NameValue;
-    m.value.push_back(expect_lit(c));
-  }
+  parse_meta_args(c, m);
   c.expect_end();
   m.tokens.reserve(attr.path.size() + attr.args.size());
   for (const TokenTree& t : attr.path) m.tokens.push_back(t);

@@ -471,20 +471,26 @@ Type parse_type_at(Cursor& c, bool allow_plus) {
   return ty;
 }
 
-Type parse_type(const TokenStream& tokens) {
+namespace {
+
+// `read` applied to the whole of `tokens`, which it must consume.
+Type parse_all(const TokenStream& tokens, Type (*read)(Cursor&, bool),
+               bool flag) {
   std::size_t nesting = 0;
   Cursor c(tokens, nesting);
-  Type t = parse_type_at(c, true);
+  Type t = read(c, flag);
   c.expect_end();
   return t;
 }
 
+}  // namespace
+
+Type parse_type(const TokenStream& tokens) {
+  return parse_all(tokens, parse_type_at, true);
+}
+
 Type parse_path(const TokenStream& tokens) {
-  std::size_t nesting = 0;
-  Cursor c(tokens, nesting);
-  Type t = parse_path_at(c, false);
-  c.expect_end();
-  return t;
+  return parse_all(tokens, parse_path_at, false);
 }
 
 }  // namespace argvane::syntax
