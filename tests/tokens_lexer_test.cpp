@@ -37,13 +37,13 @@ std::string shape(const TokenStream& stream) {
   return out;
 }
 
-std::string lex_error(std::string_view text) {
+bool lexes(std::string_view text) {
   try {
     lex(text);
-  } catch (const LexError& e) {
-    return e.what();
+  } catch (const LexError&) {
+    return false;
   }
-  return "no error";
+  return true;
 }
 
 // Every literal form is one token holding its exact source text, and
@@ -193,10 +193,11 @@ TEST(Lexer, EveryTokenCarriesTheSpan) {
   EXPECT_EQ(seen, 11u);
 }
 
-TEST(Lexer, ReportsMalformedText) {
+TEST(Lexer, RejectsMalformedText) {
+  // Each with what makes it malformed.
   struct Case {
     const char* text;
-    const char* message;
+    const char* problem;
   };
   const Case cases[] = {
       // delimiters
@@ -212,7 +213,6 @@ TEST(Lexer, ReportsMalformedText) {
       {"c\"abc", "unterminated C string"},
       {"r#\"abc\"", "unterminated raw string"},
       {"r##\"abc\"#", "unterminated raw string"},
-      {"'a", "no error"},  // a lifetime, not a char
       {"'\\n", "unterminated character literal"},
       {"'", "unterminated character literal"},
       {"b'a", "unterminated byte constant"},
@@ -281,10 +281,11 @@ TEST(Lexer, ReportsMalformedText) {
       {"/// a\rb", "bare CR not allowed in doc-comment"},
       {"/** a\rb */", "bare CR not allowed in block doc-comment"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(lex_error(c.text), c.message);
-  }
+  for (const Case& c : cases) EXPECT_FALSE(lexes(c.text)) << c.text << ": " << c.problem;
+  // Near misses that lex.
+  for (const char* text : {"'a", "'\\''", "\"\\u{10FFFF}\"", "b\"\\xff\"", "c\"\\xff\"",
+                           "r#\"a\"#", "0b101", "0o7", "1.5e+3", "r#a", "/// a\r\n"})
+    EXPECT_TRUE(lexes(text)) << text;
 }
 
 TEST(Lexer, RawStringHashLimit) {
@@ -293,9 +294,7 @@ TEST(Lexer, RawStringHashLimit) {
   EXPECT_EQ(lex(ok).size(), 1u);
   const std::string too_many = "r" + std::string(256, '#') + "\"x\"" +
                                std::string(256, '#');
-  EXPECT_EQ(lex_error(too_many),
-            "too many `#` symbols: raw strings may be delimited by up to 255 "
-            "`#` symbols");
+  EXPECT_FALSE(lexes(too_many));
 }
 
 TEST(Lexer, NestingIsBoundedWithoutRecursion) {
@@ -307,15 +306,11 @@ TEST(Lexer, NestingIsBoundedWithoutRecursion) {
     ++depth;
   EXPECT_EQ(depth, max);
 
-  const std::string message =
-      "groups nested deeper than " + std::to_string(max) + " levels";
-  EXPECT_EQ(lex_error(std::string(max + 1, '[') + std::string(max + 1, ']')),
-            message);
-  EXPECT_EQ(lex_error(std::string(100000, '(')), message);
+  EXPECT_FALSE(lexes(std::string(max + 1, '[') + std::string(max + 1, ']')));
+  EXPECT_FALSE(lexes(std::string(100000, '(')));
   // A doc comment's attribute is a group too.
-  EXPECT_EQ(lex_error(std::string(max, '(') + "/// x\n" +
-                      std::string(max, ')')),
-            message);
+  EXPECT_TRUE(lexes(std::string(max - 1, '(') + "/// x\n" + std::string(max - 1, ')')));
+  EXPECT_FALSE(lexes(std::string(max, '(') + "/// x\n" + std::string(max, ')')));
 }
 
 }  // namespace

@@ -150,10 +150,9 @@ TEST(Quote, TemplateTokensAreAtTheCallSite) {
 
 TEST(Quote, MisuseIsAProgrammingError) {
   EXPECT_EQ(error_of([] { Template("impl ("); }),
-            "quote template does not lex (unclosed delimiter: `(`): impl (");
+            "quote template does not lex: impl (");
   EXPECT_EQ(error_of([] { Template("\"open"); }),
-            "quote template does not lex (unterminated double quote string): "
-            "\"open");
+            "quote template does not lex: \"open");
   static const Template tpl("impl #name { (#body) }");
   EXPECT_EQ(error_of([] { tpl.expand({{"name", ident("S")}}); }),
             "quote template has no binding for #body");

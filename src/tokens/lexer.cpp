@@ -20,27 +20,7 @@ bool is_whitespace(char32_t c) {
          c == 0x200F || c == 0x2028 || c == 0x2029;
 }
 
-// A character as an error message shows it: control characters escaped.
-std::string describe(char32_t c) {
-  switch (c) {
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\t': return "\\t";
-    default: break;
-  }
-  std::string out;
-  if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (char32_t v = c; v != 0 || hex.empty(); v >>= 4)
-      hex.insert(hex.begin(), digits[v & 0xF]);
-    return "\\u{" + hex + "}";
-  }
-  unicode::append_utf8(out, c);
-  return out;
-}
-
-[[noreturn]] void fail(const std::string& message) { throw LexError(message); }
+[[noreturn]] void fail() { throw LexError(); }
 
 // What a quoted literal holds, which decides its escapes and characters.
 enum class Quoted { Char, Byte, Str, ByteStr, CStr };
@@ -49,36 +29,20 @@ bool is_byte_mode(Quoted mode) {
   return mode == Quoted::Byte || mode == Quoted::ByteStr;
 }
 
-const char* unterminated_message(Quoted mode) {
-  switch (mode) {
-    case Quoted::Char: return "unterminated character literal";
-    case Quoted::Byte: return "unterminated byte constant";
-    case Quoted::Str: return "unterminated double quote string";
-    case Quoted::ByteStr: return "unterminated double quote byte string";
-    case Quoted::CStr: return "unterminated C string";
-  }
-  return "";
-}
-
-const char* const c_string_nul_message =
-    "null characters in C string literals are not supported";
-
 class Lexer {
  public:
   Lexer(std::string_view text, SpanId span) : text_(text), span_(span) {}
 
   TokenStream run() {
-    frames_.push_back(Frame{Delimiter::None, '\0', {}});
+    frames_.push_back(Frame{Delimiter::None, {}});
     while (pos_ < text_.size()) step();
-    if (frames_.size() > 1)
-      fail(std::string("unclosed delimiter: `") + frames_.back().open + "`");
+    if (frames_.size() > 1) fail();  // a group left open
     return std::move(frames_.back().stream);
   }
 
  private:
   struct Frame {
     Delimiter delimiter;
-    char open;
     TokenStream stream;
   };
 
@@ -92,8 +56,7 @@ class Lexer {
     }
     char32_t value = 0;
     std::size_t n = 0;
-    if (!unicode::decode_char(text_, at, value, n))
-      fail("invalid UTF-8 in source text");
+    if (!unicode::decode_char(text_, at, value, n)) fail();
     if (length) *length = n;
     return value;
   }
@@ -117,18 +80,14 @@ class Lexer {
 
   TokenStream& out() { return frames_.back().stream; }
 
-  void open_group(Delimiter delimiter, char open) {
-    if (frames_.size() > max_group_depth)
-      fail("groups nested deeper than " + std::to_string(max_group_depth) +
-           " levels");
-    frames_.push_back(Frame{delimiter, open, {}});
+  void open_group(Delimiter delimiter) {
+    if (frames_.size() > max_group_depth) fail();
+    frames_.push_back(Frame{delimiter, {}});
   }
 
-  void close_group(Delimiter delimiter, char close) {
-    if (frames_.size() == 1)
-      fail(std::string("unexpected closing delimiter: `") + close + "`");
-    if (frames_.back().delimiter != delimiter)
-      fail(std::string("mismatched closing delimiter: `") + close + "`");
+  // Fails on a closing delimiter with no group open, or of another group.
+  void close_group(Delimiter delimiter) {
+    if (frames_.size() == 1 || frames_.back().delimiter != delimiter) fail();
     TokenStream inner = std::move(frames_.back().stream);
     frames_.pop_back();
     out().push_back(group(delimiter, std::move(inner), span_));
@@ -160,15 +119,14 @@ class Lexer {
     out().push_back(literal(text_.substr(start, pos_ - start), span_));
   }
 
-  void emit_doc(bool inner, std::string_view content, bool block) {
+  // A doc comment holds no bare CR, and its attribute is a group as deep
+  // as any other.
+  void emit_doc(bool inner, std::string_view content) {
     for (std::size_t i = 0; i < content.size(); ++i)
       if (content[i] == '\r' &&
           (i + 1 >= content.size() || content[i + 1] != '\n'))
-        fail(block ? "bare CR not allowed in block doc-comment"
-                   : "bare CR not allowed in doc-comment");
-    if (frames_.size() > max_group_depth)
-      fail("groups nested deeper than " + std::to_string(max_group_depth) +
-           " levels");
+        fail();
+    if (frames_.size() > max_group_depth) fail();
     out().push_back(punct('#', Spacing::Alone, span_));
     if (inner) out().push_back(punct('!', Spacing::Alone, span_));
     TokenStream attr;
@@ -194,12 +152,12 @@ class Lexer {
       if (next == '*') return block_comment();
     }
     switch (c) {
-      case '(': bump(); return open_group(Delimiter::Parenthesis, '(');
-      case '[': bump(); return open_group(Delimiter::Bracket, '[');
-      case '{': bump(); return open_group(Delimiter::Brace, '{');
-      case ')': bump(); return close_group(Delimiter::Parenthesis, ')');
-      case ']': bump(); return close_group(Delimiter::Bracket, ']');
-      case '}': bump(); return close_group(Delimiter::Brace, '}');
+      case '(': bump(); return open_group(Delimiter::Parenthesis);
+      case '[': bump(); return open_group(Delimiter::Bracket);
+      case '{': bump(); return open_group(Delimiter::Brace);
+      case ')': bump(); return close_group(Delimiter::Parenthesis);
+      case ']': bump(); return close_group(Delimiter::Bracket);
+      case '}': bump(); return close_group(Delimiter::Brace);
       case '"':
         bump();
         quoted(Quoted::Str);
@@ -213,15 +171,14 @@ class Lexer {
       bump();
       return emit_punct(static_cast<char>(c));
     }
-    fail("unknown start of token: " + describe(c));
+    fail();  // a character that starts no token
   }
 
   // --- comments -------------------------------------------------------
 
   // Comments are skipped bytewise; their text must still be UTF-8.
   void check_comment_text(std::size_t start) const {
-    if (!unicode::is_valid_utf8(text_.substr(start, pos_ - start)))
-      fail("invalid UTF-8 in source text");
+    if (!unicode::is_valid_utf8(text_.substr(start, pos_ - start))) fail();
   }
 
   void line_comment() {
@@ -237,7 +194,7 @@ class Lexer {
     std::string_view content =
         text_.substr(content_start, pos_ - content_start);
     if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
-    emit_doc(inner, content, false);
+    emit_doc(inner, content);
   }
 
   void block_comment() {
@@ -249,7 +206,7 @@ class Lexer {
     const std::size_t content_start = pos_ + ((inner || outer) ? 1 : 0);
     std::size_t depth = 1;
     while (depth > 0) {
-      if (pos_ + 1 >= text_.size()) fail("unterminated block comment");
+      if (pos_ + 1 >= text_.size()) fail();
       if (text_[pos_] == '/' && text_[pos_ + 1] == '*') {
         pos_ += 2;
         ++depth;
@@ -262,8 +219,7 @@ class Lexer {
     }
     check_comment_text(start);
     if (!inner && !outer) return;
-    emit_doc(inner, text_.substr(content_start, pos_ - 2 - content_start),
-             true);
+    emit_doc(inner, text_.substr(content_start, pos_ - 2 - content_start));
   }
 
   // --- identifiers and prefixed literals -------------------------------
@@ -307,8 +263,7 @@ class Lexer {
     bump();
     eat_identifier_rest();
     const std::string_view name = text_.substr(start, pos_ - start);
-    if (name == "_" || is_path_segment_keyword(name))
-      fail("`" + std::string(name) + "` cannot be a raw identifier");
+    if (name == "_" || is_path_segment_keyword(name)) fail();
     TokenTree tree = ident(name, span_);
     tree.raw = true;
     out().push_back(std::move(tree));
@@ -316,7 +271,8 @@ class Lexer {
 
   // --- quoted literals --------------------------------------------------
 
-  // After the backslash of an escape.
+  // After the backslash of an escape; fails on an escape the literal does
+  // not have.
   void escape(Quoted mode) {
     const char32_t c = first();
     switch (c) {
@@ -324,21 +280,21 @@ class Lexer {
         bump();
         return;
       case '0':
-        if (mode == Quoted::CStr) fail(c_string_nul_message);
+        if (mode == Quoted::CStr) fail();
         bump();
         return;
       case 'x': {
         bump();
         const char32_t h1 = first();
-        if (!is_hex_digit(h1)) fail("numeric character escape is too short");
+        if (!is_hex_digit(h1)) fail();
         bump();
         const char32_t h2 = first();
-        if (!is_hex_digit(h2)) fail("numeric character escape is too short");
+        if (!is_hex_digit(h2)) fail();
         bump();
         const unsigned value = hex_value(h1) * 16 + hex_value(h2);
-        if (!is_byte_mode(mode) && mode != Quoted::CStr && value > 0x7F)
-          fail("out of range hex escape");
-        if (mode == Quoted::CStr && value == 0) fail(c_string_nul_message);
+        // Past ASCII only in bytes and C strings; no NUL in C strings.
+        if (!is_byte_mode(mode) && mode != Quoted::CStr && value > 0x7F) fail();
+        if (mode == Quoted::CStr && value == 0) fail();
         return;
       }
       case 'u':
@@ -348,8 +304,7 @@ class Lexer {
       case '\r':
         if (mode == Quoted::Str || mode == Quoted::ByteStr ||
             mode == Quoted::CStr) {
-          if (c == '\r' && second() != '\n')
-            fail("bare CR not allowed in string, use \\r instead");
+          if (c == '\r' && second() != '\n') fail();  // a bare CR
           bump();  // line continuation; the following whitespace is text
           return;
         }
@@ -357,16 +312,15 @@ class Lexer {
       default:
         break;
     }
-    if (c == end_of_text) fail(unterminated_message(mode));
-    fail("unknown character escape: `" + describe(c) + "`");
+    fail();
   }
 
   // After `\u`.
   void unicode_escape(Quoted mode) {
-    if (is_byte_mode(mode)) fail("unicode escape in byte string");
-    if (first() != '{') fail("incorrect unicode escape sequence");
+    if (is_byte_mode(mode)) fail();
+    if (first() != '{') fail();
     bump();
-    if (first() == '_') fail("invalid start of unicode escape: `_`");
+    if (first() == '_') fail();
     std::uint32_t value = 0;
     int digits = 0;
     for (;;) {
@@ -376,38 +330,38 @@ class Lexer {
         bump();
         continue;
       }
-      if (c == end_of_text || c == '"' || c == '\'')
-        fail("unterminated unicode escape");
-      if (!is_hex_digit(c))
-        fail("invalid character in unicode escape: `" + describe(c) + "`");
-      if (++digits > 6) fail("overlong unicode escape");
+      if (!is_hex_digit(c) || ++digits > 6) fail();
       value = value * 16 + hex_value(c);
       bump();
     }
     bump();  // '}'
-    if (digits == 0) fail("empty unicode escape");
-    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-      fail("invalid unicode character escape");
-    if (mode == Quoted::CStr && value == 0) fail(c_string_nul_message);
+    if (digits == 0) fail();
+    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) fail();
+    if (mode == Quoted::CStr && value == 0) fail();
   }
 
   // After the opening `"` of a string, byte string or C string.
   void quoted(Quoted mode) {
     for (;;) {
       const char32_t c = first();
-      if (c == end_of_text) fail(unterminated_message(mode));
+      if (c == end_of_text) fail();
       bump();
       if (c == '"') return;
       if (c == '\\') {
         escape(mode);
-      } else if (c == '\r' && first() != '\n') {
-        fail("bare CR not allowed in string, use \\r instead");
-      } else if (mode == Quoted::ByteStr && c >= 0x80) {
-        fail("non-ASCII character in byte string literal");
-      } else if (mode == Quoted::CStr && c == 0) {
-        fail(c_string_nul_message);
+      } else if (!allowed_in_quotes(mode, c)) {
+        fail();
       }
     }
+  }
+
+  // Whether a character other than a backslash or the closing quote may
+  // stand in a literal as it is: no bare CR, nothing past ASCII in bytes,
+  // no NUL in C strings.
+  bool allowed_in_quotes(Quoted mode, char32_t c) const {
+    if (c == '\r' && first() != '\n') return false;
+    if (is_byte_mode(mode) && c >= 0x80) return false;
+    return !(mode == Quoted::CStr && c == 0);
   }
 
   // At the `#`s or `"` after a raw prefix.
@@ -417,21 +371,11 @@ class Lexer {
       bump();
       ++hashes;
     }
-    if (hashes > 255)
-      fail(
-          "too many `#` symbols: raw strings may be delimited by up to 255 "
-          "`#` symbols");
-    const char32_t open = first();
-    if (open == end_of_text) fail("unterminated raw string");
-    if (open != '"')
-      fail(
-          "found invalid character; only `#` is allowed in raw string "
-          "delimitation: " +
-          describe(open));
+    if (hashes > 255 || first() != '"') fail();
     bump();
     for (;;) {
       const char32_t c = first();
-      if (c == end_of_text) fail("unterminated raw string");
+      if (c == end_of_text) fail();
       bump();
       if (c == '"') {
         std::size_t seen = 0;
@@ -442,12 +386,8 @@ class Lexer {
           pos_ += hashes;
           return;
         }
-      } else if (c == '\r' && first() != '\n') {
-        fail("bare CR not allowed in raw string");
-      } else if (mode == Quoted::ByteStr && c >= 0x80) {
-        fail("non-ASCII character in raw byte string literal");
-      } else if (mode == Quoted::CStr && c == 0) {
-        fail(c_string_nul_message);
+      } else if (!allowed_in_quotes(mode, c)) {
+        fail();
       }
     }
   }
@@ -456,31 +396,17 @@ class Lexer {
   // escape, then the closing quote.
   void char_body(Quoted mode) {
     const char32_t c = first();
-    if (c == end_of_text) fail(unterminated_message(mode));
-    if (c == '\'') {
-      if (second() == '\'') fail("character constant must be escaped: `'`");
-      fail(mode == Quoted::Byte ? "empty byte literal"
-                                : "empty character literal");
-    }
+    // Empty, or a character that must be escaped.
+    if (c == end_of_text || c == '\'' || c == '\n' || c == '\r' || c == '\t')
+      fail();
     bump();
     if (c == '\\') {
       escape(mode);
-    } else if (c == '\n' || c == '\r' || c == '\t') {
-      fail("character constant must be escaped: `" + describe(c) + "`");
     } else if (mode == Quoted::Byte && c >= 0x80) {
-      fail("non-ASCII character in byte literal");
+      fail();
     }
-    if (first() == '\'') {
-      bump();
-      return;
-    }
-    // More than one character before a closing quote on this line?
-    for (std::size_t at = pos_; at < text_.size() && text_[at] != '\n'; ++at)
-      if (text_[at] == '\'')
-        fail(mode == Quoted::Byte
-                 ? "byte literal may only contain one byte"
-                 : "character literal may only contain one codepoint");
-    fail(unterminated_message(mode));
+    if (first() != '\'') fail();  // unterminated, or more than one character
+    bump();
   }
 
   void lifetime_or_char() {
@@ -491,9 +417,9 @@ class Lexer {
       const std::size_t name_start = pos_;
       bump();
       eat_identifier_rest();
-      if (first() == '\'')
-        fail("character literal may only contain one codepoint");
-      if (is_digit(c)) fail("lifetimes cannot start with a number");
+      // `'ab'` is a character literal of two characters; a lifetime does
+      // not start with a digit.
+      if (first() == '\'' || is_digit(c)) fail();
       out().push_back(punct('\'', Spacing::Joint, span_));
       out().push_back(
           ident(text_.substr(name_start, pos_ - name_start), span_));
@@ -554,12 +480,10 @@ class Lexer {
         bump();
         const std::size_t digits_start = pos_;
         const bool any = base == 16 ? eat_hex_digits() : eat_decimal_digits();
-        if (!any) fail("no valid digits found for number");
+        if (!any) fail();
         for (std::size_t at = digits_start; at < pos_; ++at) {
           const char d = text_[at];
-          if (d != '_' && base != 16 && unsigned(d - '0') >= base)
-            fail("invalid digit for a base " + std::to_string(base) +
-                 " literal");
+          if (d != '_' && base != 16 && unsigned(d - '0') >= base) fail();
         }
       } else {
         eat_decimal_digits();
@@ -577,19 +501,15 @@ class Lexer {
         eat_decimal_digits();
         if (first() == 'e' || first() == 'E') {
           bump();
-          if (!eat_exponent()) fail("expected at least one digit in exponent");
+          if (!eat_exponent()) fail();
         }
       }
     } else if (c == 'e' || c == 'E') {  // never after hex digits
       is_float = true;
       bump();
-      if (!eat_exponent()) fail("expected at least one digit in exponent");
+      if (!eat_exponent()) fail();
     }
-    if (is_float && base != 10)
-      fail(std::string(base == 2   ? "binary"
-                       : base == 8 ? "octal"
-                                   : "hexadecimal") +
-           " float literal is not supported");
+    if (is_float && base != 10) fail();  // no binary, octal or hex floats
     emit_literal(start);
   }
 

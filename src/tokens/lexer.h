@@ -10,11 +10,13 @@
 namespace argvane::tokens {
 
 // Raised for text that forms no token stream: an unbalanced delimiter, an
-// unterminated literal or block comment, a character that starts no token,
-// or groups nested deeper than max_group_depth.
+// unterminated literal or block comment, a malformed escape or number, a
+// character that starts no token, or groups nested deeper than
+// max_group_depth. No user sees why: a `raw(...)` entry and a parser path
+// each stop with a message of their own, so the error carries no reason.
 class LexError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  LexError() : std::runtime_error("text does not lex") {}
 };
 
 // Lexes `text` into token trees, every token (groups included) at `span`.

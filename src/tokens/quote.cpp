@@ -30,9 +30,8 @@ Template::Template(std::string_view text) {
   TokenStream tokens;
   try {
     tokens = lex(text, call_site);
-  } catch (const LexError& e) {
-    throw std::logic_error("quote template does not lex (" +
-                           std::string(e.what()) + "): " + std::string(text));
+  } catch (const LexError&) {
+    throw std::logic_error("quote template does not lex: " + std::string(text));
   }
   compile(tokens);
   std::vector<bool> seen(holes_.size(), false);
