@@ -19,6 +19,13 @@ PathSegment parse_segment(Cursor& c, bool parenthesized);
 // At `<`: the arguments up to the matching `>`, which is consumed.
 std::vector<GenericArgument> parse_angle_args(Cursor& c);
 
+// An optional `-> T` after the inputs of a function type or `Fn(..)`.
+void parse_return_type(Cursor& c) {
+  if (!c.peek_arrow()) return;
+  c.skip(2);
+  parse_type_at(c, false);
+}
+
 // At a parenthesis group: `(A, B)` and an optional `-> C`.
 void parse_parenthesized_args(Cursor& c) {
   Cursor in = c.enter(c.next());
@@ -27,10 +34,7 @@ void parse_parenthesized_args(Cursor& c) {
     if (in.eof()) break;
     in.expect_punct(',');
   }
-  if (c.peek_arrow()) {
-    c.skip(2);
-    parse_type_at(c, false);
-  }
+  parse_return_type(c);
 }
 
 PathSegment parse_segment(Cursor& c, bool parenthesized) {
@@ -261,10 +265,7 @@ void parse_bare_fn(Cursor& c) {
     if (in.eof()) break;
     in.expect_punct(',');
   }
-  if (c.peek_arrow()) {
-    c.skip(2);
-    parse_type_at(c, false);
-  }
+  parse_return_type(c);
 }
 
 // At `<`: `<T as Trait>::rest` or `<T>::rest`.
