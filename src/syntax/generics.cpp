@@ -14,8 +14,7 @@ void append_arg(TokenStream& args, TokenStream name) {
 // included), `-` literal, `{ .. }` or a path.
 void parse_const_default(Cursor& c) {
   const TokenTree* t = c.peek();
-  if (t && (t->is_literal() || t->is_group(Delimiter::Brace) ||
-            c.peek_keyword("true") || c.peek_keyword("false"))) {
+  if (t && (t->is_literal() || t->is_group(Delimiter::Brace) || is_bool(*t))) {
     c.skip(1);
   } else if (c.peek_punct('-') && c.peek_literal(1)) {
     c.skip(2);

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "syntax/cursor.h"
 #include "tokens/lexical.h"
 #include "unicode/utf8.h"
 
@@ -142,9 +143,7 @@ std::string raw_contents(std::string_view t) {
 
 std::optional<LitKind> lit_kind(const tokens::TokenTree& token) {
   if (token.is_ident()) {
-    if (!token.raw && (token.text == "true" || token.text == "false")) {
-      return LitKind::Bool;
-    }
+    if (is_bool(token)) return LitKind::Bool;
     return std::nullopt;
   }
   if (!token.is_literal() || token.text.empty()) return std::nullopt;
