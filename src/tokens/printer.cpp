@@ -18,17 +18,15 @@ bool calls_parenthesis(const TokenTree& word) {
 // an integer without suffix (`1.` is a float, `0x1.` an error) or a float
 // that ends in its point (`1..` is `1` and a range).
 bool dot_joins(std::string_view lit) {
-  if (lit.empty() || lit[0] < '0' || lit[0] > '9') return false;
+  if (lit.empty() || !is_digit(static_cast<unsigned char>(lit[0]))) return false;
   if (lit.back() == '.') return true;
   std::size_t i = 0;
   if (lit.size() > 1 && lit[0] == '0' &&
       (lit[1] == 'x' || lit[1] == 'o' || lit[1] == 'b'))
     i = 2;
   for (; i < lit.size(); ++i) {
-    char c = lit[i];
-    bool digit = (c >= '0' && c <= '9') || c == '_' ||
-                 ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
-    if (!digit) return false;
+    const char c = lit[i];
+    if (c != '_' && !is_hex_digit(static_cast<unsigned char>(c))) return false;
   }
   return true;
 }

@@ -2,6 +2,8 @@
 // it parses in one call, rather than one token at a time.
 #include "tokens/text_runs.h"
 
+#include "tokens/lexical.h"
+
 #include <string_view>
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace {
 bool lexes_as_literal(std::string_view text) {
   if (text.empty()) return false;
   const char c = text[0];
-  return (c >= '0' && c <= '9') || c == '"' || c == '\'' || c == 'b' ||
+  return is_digit(static_cast<unsigned char>(c)) || c == '"' || c == '\'' || c == 'b' ||
          c == 'r' || c == 'c';
 }
 
