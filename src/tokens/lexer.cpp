@@ -338,7 +338,9 @@ class Lexer {
     out().push_back(ident(name, span_));
   }
 
-  void raw_identifier() {
+  // At the `#` after `r`; `what` names the token in the message, as the
+  // same names are refused for raw identifiers and raw lifetimes.
+  void raw_identifier(const char* what = "identifier") {
     bump();  // '#'
     const std::size_t start = pos_;
     bump();
@@ -346,7 +348,7 @@ class Lexer {
     const std::string_view name = text_.substr(start, pos_ - start);
     if (name == "_" || name == "crate" || name == "self" || name == "super" ||
         name == "Self")
-      fail("`" + std::string(name) + "` cannot be a raw identifier");
+      fail("`" + std::string(name) + "` cannot be a raw " + what);
     TokenTree tree = ident(name, span_);
     tree.raw = true;
     out().push_back(std::move(tree));
@@ -533,6 +535,14 @@ class Lexer {
         fail("character literal may only contain one codepoint");
       if (is_digit(c)) fail("lifetimes cannot start with a number");
       out().push_back(punct('\'', Spacing::Joint, span_));
+      // A raw lifetime `'r#name`: the quote and a raw identifier.
+      if (pos_ - name_start == 1 && c == 'r' && first() == '#' &&
+          is_id_start(second())) {
+        raw_identifier("lifetime");
+        if (first() == '\'')
+          fail("character literal may only contain one codepoint");
+        return;
+      }
       out().push_back(
           ident(text_.substr(name_start, pos_ - name_start), span_));
       return;
