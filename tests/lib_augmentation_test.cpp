@@ -26,9 +26,12 @@ struct Case {
 
 #define SETTING "::argvane::clap::AppSettings::SubcommandRequiredElseHelp"
 #define ARG "let app = app.arg(::argvane::clap::Arg::with_name"
+// Every argument whose values are read as text refuses one that is not
+// UTF-8; the os string parsers take any value.
+#define UTF8_CHECK ".validator_os(::argvane::__validate_utf8)"
 #define FROM_STR_VALIDATOR(T)                                         \
   ".validator(|s| { ::std::str::FromStr::from_str(&s).map(|_: " T \
-  "| ()).map_err(|e| (&e).to_string()) })"
+  "| ()).map_err(|e| (&e).to_string()) })" UTF8_CHECK
 
 TEST(Augmentation, SubcommandFields) {
   const Case cases[] = {
@@ -106,9 +109,14 @@ TEST(Augmentation, ArgumentsByShapeAndParser) {
       {"Vec with the default parser", "files: Vec<String>",
        "{ " ARG "(\"files\").takes_value(true).multiple(true)"
        FROM_STR_VALIDATOR("String") "); app }"},
-      {"Vec with from_str has no validator",
+      {"Vec with from_str only checks that values are UTF-8",
        "#[argvane(parse(from_str))] files: Vec<String>",
-       "{ " ARG "(\"files\").takes_value(true).multiple(true)); app }"},
+       "{ " ARG "(\"files\").takes_value(true).multiple(true)" UTF8_CHECK
+       "); app }"},
+      {"Option with from_str and a function only checks UTF-8",
+       "#[argvane(parse(from_str = \"my::conv\"))] name: Option<Name>",
+       "{ " ARG "(\"name\").takes_value(true).multiple(false)" UTF8_CHECK
+       "); app }"},
       {"Vec with from_os_str and a function has no validator",
        "#[argvane(parse(from_os_str = \"my::conv\"))] files: Vec<PathBuf>",
        "{ " ARG "(\"files\").takes_value(true).multiple(true)); app }"},
@@ -116,7 +124,7 @@ TEST(Augmentation, ArgumentsByShapeAndParser) {
        "#[argvane(parse(try_from_str = \"my::check\"))] files: Vec<String>",
        "{ " ARG "(\"files\").takes_value(true).multiple(true)"
        ".validator(|s| { my::check(&s).map(|_: String| ())"
-       ".map_err(|e| (&e).to_string()) })); app }"},
+       ".map_err(|e| (&e).to_string()) })" UTF8_CHECK "); app }"},
       {"Vec with try_from_os_str validates the os string",
        "#[argvane(parse(try_from_os_str = \"my::check_os\"))] "
        "files: Vec<String>",
@@ -130,7 +138,7 @@ TEST(Augmentation, ArgumentsByShapeAndParser) {
        "#[argvane(parse(try_from_str = \"yes_no\"))] force: bool",
        "{ " ARG "(\"force\").takes_value(true).multiple(false).required(true)"
        ".validator(|s| { yes_no(&s).map(|_: bool| ())"
-       ".map_err(|e| (&e).to_string()) })); app }"},
+       ".map_err(|e| (&e).to_string()) })" UTF8_CHECK "); app }"},
       {"Option of Option with a parse item checks the whole type",
        "#[argvane(parse(try_from_os_str = \"p\"))] x: Option<Option<u8>>",
        "{ " ARG "(\"x\").takes_value(true).multiple(false).required(true)"
