@@ -256,13 +256,14 @@ def emit_argh_enum(out, w, derive):
 class Rt:
     """Where the generated code reaches clap and the trait."""
 
-    def __init__(self, clap, trait):
+    def __init__(self, clap, trait, utf8):
         self.clap = clap
         self.trait = trait
+        self.utf8 = utf8  # the validator_os that refuses values not UTF-8
 
 
-ARGVANE_RT = Rt("::argvane::clap", "::argvane::Argvane")
-CLAP_RT = Rt("::clap", "crate::Argvane")
+ARGVANE_RT = Rt("::argvane::clap", "::argvane::Argvane", "::argvane::__validate_utf8")
+CLAP_RT = Rt("::clap", "crate::Argvane", "crate::__validate_utf8")
 
 
 def methods_of_field(f):
@@ -284,7 +285,7 @@ def render_methods(ms):
 
 def validator(rt, ty):
     return (".validator(|s| { ::std::str::FromStr::from_str(&s).map(|_: %s| ())"
-            ".map_err(|e| (&e).to_string()) })" % ty)
+            ".map_err(|e| (&e).to_string()) }).validator_os(%s)" % (ty, rt.utf8))
 
 
 def arg_statement(rt, f, var):
@@ -440,7 +441,13 @@ def source(variant, w, app_name, version):
         if variant == "clap":
             out.append("pub trait Argvane {\n"
                        "    fn clap<'a, 'b>() -> ::clap::App<'a, 'b>;\n"
-                       "    fn from_clap(matches: &::clap::ArgMatches) -> Self;\n}\n\n")
+                       "    fn from_clap(matches: &::clap::ArgMatches) -> Self;\n}\n\n"
+                       "pub fn __validate_utf8(value: &::std::ffi::OsStr)"
+                       " -> Result<(), ::std::ffi::OsString> {\n"
+                       "    match value.to_str() {\n"
+                       "        Some(_) => Ok(()),\n"
+                       "        None => Err(\"invalid UTF-8 was detected\".into()),\n"
+                       "    }\n}\n\n")
         for s in w.structs:
             emit_struct(out, s, None, None, None)
             if variant != "nodrv":

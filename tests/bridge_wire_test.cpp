@@ -273,7 +273,10 @@ TEST(WireText, TreesTheTextCannotCarryStayRecords) {
       tokens::punct('/', Spacing::Alone), tokens::ident("b")};
   const TokenStream signed_literal = {
       tokens::ident("a"), tokens::literal("-1"), tokens::ident("b")};
+  const TokenStream raw_lifetime = tokens::lex("a 'r#b c");
   const std::vector<Case> cases = {
+      {"the quote of a raw lifetime", raw_lifetime,
+       {{kIdent, 0, "a"}, {kJoint, 0, "'"}, {kText, 0, "r#b c"}}},
       {"invisible group", none_group,
        {{kIdent, 0, "a"}, {kNone, 0, ""}, {kText, 0, "u8 x"}, {kClose, 0, ""},
         {kIdent, 0, "b"}}},

@@ -110,6 +110,10 @@ TEST(Lexer, SplitsTokensAsRustDoes) {
       {"'a: loop {}", "J(') I(a) P(:) I(loop) {}"},
       {"<'a, 'b>", "P(<) J(') I(a) P(,) J(') I(b) P(>)"},
       {"'a' 'b", "L('a') J(') I(b)"},
+      // a raw lifetime is the quote and a raw identifier
+      {"'r#a: loop { break 'r#a 1 }",
+       "J(') R(a) P(:) I(loop) {I(break) J(') R(a) L(1)}"},
+      {"'r#fn 'r#r 'r #a 'rr#a", "J(') R(fn) J(') R(r) J(') I(r) P(#) I(a) J(') I(rr) P(#) I(a)"},
       // punctuation spacing: Joint only directly before punctuation
       {"a::b", "I(a) J(:) P(:) I(b)"},
       {"=> -> >>= ..=", "J(=) P(>) J(-) P(>) J(>) J(>) P(=) J(.) J(.) P(=)"},
@@ -267,6 +271,9 @@ TEST(Lexer, RejectsMalformedText) {
       {"r#_", "`_` cannot be a raw identifier"},
       {"r#self", "`self` cannot be a raw identifier"},
       {"r#crate", "`crate` cannot be a raw identifier"},
+      {"'r#_", "`_` cannot be a raw lifetime"},
+      {"'r#Self", "`Self` cannot be a raw lifetime"},
+      {"'r#a'", "character literal may only contain one codepoint"},
       // numbers
       {"0x", "no valid digits found for number"},
       {"0b_", "no valid digits found for number"},

@@ -55,6 +55,28 @@ TEST(RoundTrip, IntegersBeforeADotStayIntegers) {
   }
 }
 
+TEST(RoundTrip, CurrentTokenKindsPrintAsWritten) {
+  // C strings, raw lifetimes, raw identifiers and literal suffixes: one
+  // token each (two for a lifetime), printed back as the compiler reads it.
+  const char* const texts[] = {
+      "c\"x\" c\"caf\\u{e9}\\xff\"",
+      "cr\"x\" cr#\"a \"b\" c\"# cr##\"#\"##",
+      "'r#a 'r#fn 'r#r",
+      "loop { break 'r#a }",
+      "r#type r#r",
+      "1u8 0x4u16 0b1_u32 7sfx",
+      "1.5f32 2e3f64 3e3sfx 2.0sfx",
+      "\"s\"sfx r#\"s\"#sfx b\"b\"sfx br\"b\"sfx",
+      "'c'sfx b'b'sfx c\"c\"sfx cr#\"c\"#sfx",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const TokenStream first = lex(text);
+    EXPECT_EQ(print(first), text);
+    EXPECT_EQ(difference(first, lex(print(first))), "");
+  }
+}
+
 TEST(RoundTrip, TheCompilersSpacingIsKeptWhereNoTokenCanJoin) {
   EXPECT_EQ(print(lex("x.0")), "x.0");
   EXPECT_EQ(print(lex("a.b.c")), "a.b.c");

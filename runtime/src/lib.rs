@@ -32,3 +32,14 @@ pub trait Argvane {
     /// application of [`Argvane::clap`].
     fn from_clap(matches: &clap::ArgMatches) -> Self;
 }
+
+/// The `validator_os` of every argument that the derive reads as text: clap 2
+/// hands a `validator` a lossy copy of the value, then panics when
+/// `value_of` meets text that is not UTF-8, so such a value is refused here.
+#[doc(hidden)]
+pub fn __validate_utf8(value: &std::ffi::OsStr) -> Result<(), std::ffi::OsString> {
+    match value.to_str() {
+        Some(_) => Ok(()),
+        None => Err("invalid UTF-8 was detected".into()),
+    }
+}

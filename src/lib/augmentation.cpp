@@ -46,14 +46,21 @@ TokenStream gen_validator(const attrs::ValueParser& parser,
       "(&e).to_string()) })");
   static const Template try_from_os_str(
       ".validator_os(|s| #f(&s).map(|_: #convert_type| ()))");
+  // Values read as text: clap refuses one that is not UTF-8 rather than
+  // panic in `value_of`.
+  static const Template utf8(".validator_os(::argvane::__validate_utf8)");
   switch (parser.kind) {
-    case Parser::TryFromStr:
-      return try_from_str.expand(
+    case Parser::TryFromStr: {
+      TokenStream out = try_from_str.expand(
           {{"f", parser.function}, {"convert_type", convert_type.tokens}});
+      tokens::append(out, utf8.expand({}));
+      return out;
+    }
+    case Parser::FromStr:
+      return utf8.expand({});
     case Parser::TryFromOsStr:
       return try_from_os_str.expand(
           {{"f", parser.function}, {"convert_type", convert_type.tokens}});
-    case Parser::FromStr:
     case Parser::FromOsStr:
     case Parser::FromOccurrences:
       break;

@@ -257,6 +257,8 @@ class Lexer {
     out().push_back(ident(name, span_));
   }
 
+  // At the `#` after `r`: a raw identifier, or the name of a raw lifetime,
+  // which refuses the same names.
   void raw_identifier() {
     bump();  // '#'
     const std::size_t start = pos_;
@@ -421,6 +423,13 @@ class Lexer {
       // not start with a digit.
       if (first() == '\'' || is_digit(c)) fail();
       out().push_back(punct('\'', Spacing::Joint, span_));
+      // A raw lifetime `'r#name`: the quote and a raw identifier.
+      if (pos_ - name_start == 1 && c == 'r' && first() == '#' &&
+          is_id_start(second())) {
+        raw_identifier();
+        if (first() == '\'') fail();
+        return;
+      }
       out().push_back(
           ident(text_.substr(name_start, pos_ - name_start), span_));
       return;
