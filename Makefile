@@ -8,9 +8,9 @@ JOBS       := $(shell nproc)
 export PATH := $(HOME)/.cargo/bin:$(PATH)
 CARGO      := CARGO_HOME=$(BUILD)/cargo-home CARGO_TARGET_DIR=$(BUILD)/target cargo
 
-.PHONY: test setup core-test sanitize-test rust-test fuzz-test memcheck-test demo bench clean
+.PHONY: test setup core-test sanitize-test rust-test doc-test fuzz-test memcheck-test demo bench clean
 
-test: setup core-test sanitize-test rust-test fuzz-test memcheck-test
+test: setup core-test sanitize-test rust-test doc-test fuzz-test memcheck-test
 
 setup:
 	@bash scripts/setup.sh
@@ -25,8 +25,13 @@ sanitize-test: setup
 	cmake --build $(BUILD)/sanitize -j$(JOBS)
 	ctest --test-dir $(BUILD)/sanitize -j$(JOBS) --output-on-failure
 
+# The end-to-end, compile-fail and doc tests (the guide's examples).
 rust-test: setup
 	$(CARGO) test --workspace
+
+# The documentation builds without a warning (broken links included).
+doc-test: setup
+	RUSTDOCFLAGS="-D warnings" $(CARGO) doc --workspace --no-deps
 
 # Each fuzz target runs for a bounded time (ARGVANE_FUZZ_SECONDS, default 60).
 fuzz-test: setup

@@ -1,35 +1,54 @@
-//! Runtime of argvane: the `Argvane` trait that `#[derive(Argvane)]`
-//! implements, and clap 2, which the generated code reaches as
-//! `::argvane::clap`. A crate that uses the derive needs only this crate as a
-//! dependency.
-//!
-//! ```no_run
-//! use argvane::Argvane;
-//!
-//! /// Greets somebody.
-//! #[derive(Argvane)]
-//! struct Greet {
-//!     /// Who to greet
-//!     #[argvane(long, default_value = "world")]
-//!     name: String,
-//! }
-//!
-//! let greet = Greet::from_clap(&Greet::clap().get_matches());
-//! ```
+#![doc = include_str!("../README.md")]
 
 pub extern crate clap;
 
-pub use argvane_derive::*;
+/// Derives [`Argvane`](trait@Argvane) for a struct with named fields or an
+/// enum, from its fields or variants, its doc comments and its
+/// `#[argvane(...)]` attributes.
+///
+/// - [What the derive makes of a type](crate#what-the-derive-makes-of-a-type):
+///   the application, its name and package data, one argument per field.
+/// - [Field shapes](crate#field-shapes): `bool`, `Option<T>`,
+///   `Option<Option<T>>`, `Vec<T>`, counters and plain values.
+/// - [Helper attributes](crate#helper-attributes): `name`, `rename_all`,
+///   `long`, `short`, `about`, `version`, `author`, `default_value`, any
+///   builder call as `METHOD = value` or `raw(METHOD = "code")`,
+///   `parse(...)`, `flatten` and `subcommand`.
+/// - [Names and casing](crate#names-and-casing) and
+///   [doc comments as help](crate#doc-comments-as-help).
+/// - [Subcommands and flatten](crate#subcommands-and-flatten): enums,
+///   variants, subcommand fields and flattened fields.
+/// - [Refused inputs](crate#refused-inputs): the messages that stop the
+///   build.
+#[doc(inline)]
+pub use argvane_derive::Argvane;
 
 /// A type that describes itself as a clap command line and can be built from
-/// the parsed arguments. Implemented by `#[derive(Argvane)]`.
+/// the parsed arguments. Implemented by [`#[derive(Argvane)]`](derive@Argvane);
+/// see [the crate's guide](crate) for what the derive makes of a type.
+///
+/// ```
+/// use argvane::Argvane;
+///
+/// #[derive(Argvane)]
+/// struct Opt {
+///     #[argvane(long)]
+///     name: String,
+/// }
+///
+/// let matches = Opt::clap().get_matches_from_safe(vec!["opt", "--name", "x"]).unwrap();
+/// assert_eq!(Opt::from_clap(&matches).name, "x");
+/// ```
 pub trait Argvane {
     /// The clap application of this type: its name, help texts, arguments
-    /// and subcommands.
+    /// and subcommands. Further builder calls may be added to it before it
+    /// parses a command line.
     fn clap<'a, 'b>() -> clap::App<'a, 'b>;
 
     /// Builds a value from the matches of a command line parsed by the
-    /// application of [`Argvane::clap`].
+    /// application of [`Argvane::clap`]. The derived function panics when
+    /// the matches come from another application and lack a value or the
+    /// subcommand that the type requires.
     fn from_clap(matches: &clap::ArgMatches) -> Self;
 }
 

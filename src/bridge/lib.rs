@@ -1,11 +1,12 @@
-//! `#[derive(Argvane)]`, the derive of the `argvane` crate.
+//! `#[derive(Argvane)]`, the derive of the `argvane` crate. Use it through
+//! `argvane`, which re-exports it together with the trait that it implements
+//! and clap 2; the documentation of `argvane` is the user's guide.
 //!
-//! The derive's logic is the C++ core under `src/`; this file only hands it
-//! the item's tokens and turns its answer back into tokens. Both directions
-//! use the wire format described in `src/bridge/wire.h`: records of
-//! `u8 tag, u32 span, u32 len, len bytes of text`, little-endian. Span 0 is
-//! the call site, span k the k-th entry of the table kept here. A `Text`
-//! record holds several call-site trees as Rust text, parsed here in one go.
+//! The derive's logic is C++17 under `src/`, which the build script compiles
+//! with the `cc` crate; this file only hands it the item's tokens and turns
+//! its answer back into tokens.
+
+// Both directions use the wire format of `src/bridge/wire.h`.
 
 extern crate proc_macro;
 
@@ -54,9 +55,9 @@ extern "C" {
     fn argvane_free(p: *mut u8, len: usize);
 }
 
-/// Implements `argvane::Argvane` for a struct with named fields or an enum,
-/// as the `#[argvane(...)]` attributes and doc comments of the item say.
-/// A refused item fails the derive with the core's message.
+/// The derive is implemented in C++17 by `argvane-derive`, whose build script
+/// compiles it: this function hands the item's tokens to that core and
+/// returns the core's output, or stops the build with the core's message.
 #[proc_macro_derive(Argvane, attributes(argvane))]
 pub fn argvane(input: TokenStream) -> TokenStream {
     let mut spans = Vec::new();
