@@ -18,8 +18,10 @@ sys.path.insert(0, os.path.join(ROOT, "bench"))
 sys.dont_write_bytecode = True
 import gen  # noqa: E402
 
-TARGETS = [("--test", t) for t in ("fields", "help", "subcommands", "escaping")]
-TARGETS.append(("--example", "vcs"))
+# Every end-to-end test but the compile-fail suite, whose items do not build.
+TESTS = sorted(f[:-3] for f in os.listdir(os.path.join(ROOT, "runtime", "tests"))
+               if f.endswith(".rs") and f != "compile_fail.rs")
+TARGETS = [("--test", t) for t in TESTS] + [("--example", "vcs")]
 
 
 def main():
