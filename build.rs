@@ -5,9 +5,10 @@
 //! that include them, so that the standard headers and the templates the
 //! layers share are parsed and instantiated once per unit rather than once
 //! per file. With one job (`cargo build -j1`) the whole core is one unit,
-//! which costs the least CPU; with more jobs it is split into two units of
-//! about equal cost along the layers, compiled at the same time, which
-//! costs a little more CPU and the least wall time. At most `NUM_JOBS`
+//! which costs the least CPU; with more jobs it is split into three units
+//! of about equal cost along the layers, compiled at the same time, which
+//! costs more CPU (each unit parses the headers again) and the least wall
+//! time. At most `NUM_JOBS`
 //! compilers run at once. `cc` finds the compiler and its flags, and then
 //! archives the objects and tells cargo how to link them; nothing else is
 //! needed at build time.
@@ -30,7 +31,7 @@ use std::thread;
 /// is a run of layers in their order. CMakeLists.txt compiles each layer
 /// and the whole core as one unit, so that its build catches names that
 /// clash when files share a unit.
-const UNITS: &[&[&str]] = &[&["unicode", "tokens", "syntax"], &["attrs", "lib", "bridge"]];
+const UNITS: &[&[&str]] = &[&["unicode", "tokens"], &["syntax"], &["attrs", "lib", "bridge"]];
 
 /// The variables through which `cc` picks the compiler and its flags.
 const COMPILER_VARS: &[&str] = &["CXX", "CXXFLAGS", "CC", "CFLAGS"];

@@ -457,16 +457,16 @@ def phase_margin(data):
 
 
 def phase_opt(workload, data):
-    """argvane's expansion with the C++ core optimised (CXXFLAGS), the Rust
-    bridge left at opt-level 0: how much of the cost is -O0 code."""
+    """argvane's expansion with the C++ core at other optimisation levels
+    than build.rs's -Og (CXXFLAGS), the Rust bridge left at opt-level 0."""
     ws = os.path.join(BENCH_DIR, "opt")
     members = [("argvane", "bench-argvane", "argvane", workload, "bench-argvane"),
                ("nodrv", "bench-nodrv", "nodrv", workload, "bench-argvane")]
     for d, pkg, *_ in members:
         _PKG_DIRS[(ws, pkg)] = d
     write_workspace(ws, members)
-    result = {"-O0": {"compile_cpu": cold_derive_cpu(None)}}
-    for level in ("-O1", "-O2"):
+    result = {"-Og": {"compile_cpu": cold_derive_cpu(None)}}
+    for level in ("-O0", "-O2"):
         env = dict(BASE_ENV, CXXFLAGS=level,
                    CARGO_TARGET_DIR=os.path.join(BENCH_DIR, "target-opt" + level))
         cargo("check", "--workspace", cwd=ws, env=env)
@@ -1063,7 +1063,7 @@ def main():
         log("what each derive adds to a crate with clap 2 and serde's derive")
         phase("margin", phase_margin, data)
     if have_argvane and "opt" not in SKIP:
-        log("expansion with the C++ core optimised")
+        log("expansion with the C++ core at other optimisation levels")
         phase("opt", phase_opt, workload, data)
     if "cxx" not in SKIP:
         log("C++ core")
