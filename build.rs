@@ -3,15 +3,15 @@
 //!
 //! The core's source files are compiled as a few large translation units
 //! that include them, so that the standard headers and the templates the
-//! layers share are parsed and instantiated once per unit rather than once
+//! files share are parsed and instantiated once per unit rather than once
 //! per file. With one job (`cargo build -j1`) the whole core is one unit,
-//! which costs the least CPU; with more jobs it is split into three units
-//! of about equal cost along the layers, compiled at the same time, which
-//! costs more CPU (each unit parses the headers again) and the least wall
-//! time. At most `NUM_JOBS`
-//! compilers run at once. `cc` finds the compiler and its flags, and then
-//! archives the objects and tells cargo how to link them; nothing else is
-//! needed at build time.
+//! which costs the least CPU. With more jobs the files, in the order of the
+//! layers, are cut into up to `MAX_UNITS` runs of about equal size,
+//! compiled at the same time: each unit parses the headers again, so this
+//! costs more CPU, for the least wall time. At most `NUM_JOBS` compilers
+//! run at once. `cc` finds the compiler and its flags, and then archives
+//! the objects and tells cargo how to link them; nothing else is needed at
+//! build time.
 //!
 //! Proc macros are built at opt-level 0, and unoptimised C++ spends most of
 //! its time in calls that inlining removes, so the core is compiled at `-Og`
@@ -26,12 +26,17 @@ use std::process::{Command, Output};
 use std::sync::Mutex;
 use std::thread;
 
-/// The layers of the core, each a folder under `src/`, grouped into the
-/// translation units compiled when more than one job is allowed. Each group
-/// is a run of layers in their order. CMakeLists.txt compiles each layer
-/// and the whole core as one unit, so that its build catches names that
-/// clash when files share a unit.
-const UNITS: &[&[&str]] = &[&["unicode", "tokens"], &["syntax"], &["attrs", "lib", "bridge"]];
+/// The layers of the core, each a folder under `src/`, in the order in
+/// which the units include their files. CMakeLists.txt compiles every file
+/// alone and the whole core as one unit, so that its build catches a file
+/// that relies on another's includes and names that clash when files share
+/// a unit: any run of files in this order then compiles as a unit.
+const LAYERS: &[&str] = &["unicode", "tokens", "syntax", "attrs", "lib", "bridge"];
+
+/// The most units the core is cut into when more than one job is allowed:
+/// beyond it, the headers that every unit parses cost more than the
+/// shorter longest unit saves.
+const MAX_UNITS: usize = 5;
 
 /// The variables through which `cc` picks the compiler and its flags.
 const COMPILER_VARS: &[&str] = &["CXX", "CXXFLAGS", "CC", "CFLAGS"];
@@ -57,25 +62,19 @@ fn main() {
     let compiler = build.get_compiler();
 
     let jobs = env::var("NUM_JOBS").ok().and_then(|n| n.parse().ok()).unwrap_or(1usize).max(1);
-    let groups: Vec<Vec<&str>> = if jobs == 1 {
-        vec![UNITS.iter().flat_map(|unit| unit.iter().copied()).collect()]
-    } else {
-        UNITS.iter().map(|unit| unit.to_vec()).collect()
-    };
+    let mut files = Vec::new();
+    for layer in LAYERS {
+        let dir = src.join(layer);
+        println!("cargo:rerun-if-changed={}", dir.display());
+        files.extend(cpp_files(&dir));
+    }
 
     let mut pending = Vec::new();
-    for (index, layers) in groups.iter().enumerate() {
+    for (index, unit_files) in cut(&files, jobs.min(MAX_UNITS)).iter().enumerate() {
         let mut unit = String::new();
-        for layer in layers {
-            let dir = src.join(layer);
-            println!("cargo:rerun-if-changed={}", dir.display());
-            for file in cpp_files(&dir) {
-                let path = fs::canonicalize(&file).expect("a source file of the core");
-                writeln!(unit, "#include {:?}", path.display().to_string()).unwrap();
-            }
-        }
-        if unit.is_empty() {
-            continue;
+        for file in unit_files {
+            let path = fs::canonicalize(file).expect("a source file of the core");
+            writeln!(unit, "#include {:?}", path.display().to_string()).unwrap();
         }
         let unit_path = out_dir.join(format!("argvane_core_{}.cpp", index));
         let object = out_dir.join(format!("argvane_core_{}.o", index));
@@ -86,18 +85,18 @@ fn main() {
         } else {
             command.arg("-c").arg(&unit_path).arg("-o").arg(&object);
         }
-        pending.push((layers.join(", "), object, command));
+        pending.push((unit_path.display().to_string(), object, command));
     }
 
     let objects: Vec<PathBuf> = pending.iter().map(|(_, object, _)| object.clone()).collect();
     let mut failed = false;
-    for (layers, output) in run_all(pending, jobs) {
+    for (unit, output) in run_all(pending, jobs) {
         let output = output.unwrap_or_else(|e| panic!("cannot run the C++ compiler: {}", e));
         for line in String::from_utf8_lossy(&output.stderr).lines() {
             println!("cargo:warning={}", line);
         }
         if !output.status.success() {
-            eprintln!("compiling the core ({}) failed", layers);
+            eprintln!("compiling {} failed", unit);
             failed = true;
         }
     }
@@ -125,16 +124,16 @@ fn run_all(
     thread::scope(|scope| {
         for _ in 0..jobs.min(count) {
             scope.spawn(|| {
-                while let Some((index, (layers, _, mut command))) = next(&queue) {
+                while let Some((index, (unit, _, mut command))) = next(&queue) {
                     let output = command.output();
-                    done.lock().expect("the finished compiles").push((index, layers, output));
+                    done.lock().expect("the finished compiles").push((index, unit, output));
                 }
             });
         }
     });
     let mut done = done.into_inner().expect("the finished compiles");
     done.sort_by_key(|(index, _, _)| *index);
-    done.into_iter().map(|(_, layers, output)| (layers, output)).collect()
+    done.into_iter().map(|(_, unit, output)| (unit, output)).collect()
 }
 
 fn next<T>(queue: &Mutex<Vec<T>>) -> Option<T> {
@@ -155,6 +154,26 @@ fn rerun_on_compiler_change() {
             println!("cargo:rerun-if-env-changed={}_{}", var, target.replace('-', "_"));
         }
     }
+}
+
+/// Cuts `files` into at most `units` runs, in order, of about equal size in
+/// bytes: each file goes to the run that holds the middle of its bytes.
+fn cut(files: &[PathBuf], units: usize) -> Vec<Vec<PathBuf>> {
+    let sizes: Vec<u64> = files
+        .iter()
+        .map(|file| fs::metadata(file).map_or(1, |meta| meta.len().max(1)))
+        .collect();
+    let total: u64 = sizes.iter().sum::<u64>().max(1);
+    let units = units.max(1) as u64;
+    let mut runs: Vec<Vec<PathBuf>> = vec![Vec::new(); units as usize];
+    let mut before = 0;
+    for (file, size) in files.iter().zip(&sizes) {
+        let run = ((before + size / 2) * units / total).min(units - 1);
+        runs[run as usize].push(file.clone());
+        before += size;
+    }
+    runs.retain(|run| !run.is_empty());
+    runs
 }
 
 fn cpp_files(dir: &Path) -> Vec<PathBuf> {

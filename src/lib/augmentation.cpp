@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "attrs/stop.h"
+#include "lib/field_records.h"
 #include "tokens/literal.h"
 #include "tokens/quote.h"
 
@@ -113,10 +114,9 @@ const syntax::Type& subcommand_type(const syntax::Field& field, Ty shape) {
   return field.ty;
 }
 
-std::optional<TokenStream> gen_subcommand_for_field(
-    const syntax::Field& field, const TokenTree& app_var,
-    const Attrs& parent_attribute) {
-  const Attrs attrs = Attrs::from_field(field, parent_attribute.casing());
+std::optional<TokenStream> gen_subcommand_for_field(const syntax::Field& field,
+                                                    const Attrs& attrs,
+                                                    const TokenTree& app_var) {
   const Kind kind = attrs.kind();
   if (kind.tag != Kind::Subcommand) return std::nullopt;
 
@@ -135,9 +135,8 @@ std::optional<TokenStream> gen_subcommand_for_field(
 }
 
 std::optional<TokenStream> gen_arg_for_field(const syntax::Field& field,
-                                             const TokenTree& app_var,
-                                             const Attrs& parent_attribute) {
-  const Attrs attrs = Attrs::from_field(field, parent_attribute.casing());
+                                             const Attrs& attrs,
+                                             const TokenTree& app_var) {
   const Kind kind = attrs.kind();
   switch (kind.tag) {
     case Kind::Subcommand:
@@ -167,18 +166,24 @@ std::optional<TokenStream> gen_arg_for_field(const syntax::Field& field,
 TokenStream gen_augmentation(const std::vector<syntax::Field>& fields,
                              const TokenTree& app_var,
                              const Attrs& parent_attribute) {
+  return gen_augmentation(fields, field_records(fields, parent_attribute), app_var);
+}
+
+TokenStream gen_augmentation(const std::vector<syntax::Field>& fields,
+                             const std::vector<Attrs>& records,
+                             const TokenTree& app_var) {
   std::vector<TokenStream> subcmds;
-  for (const syntax::Field& field : fields)
+  for (std::size_t i = 0; i < fields.size(); ++i)
     if (std::optional<TokenStream> statements =
-            gen_subcommand_for_field(field, app_var, parent_attribute))
+            gen_subcommand_for_field(fields[i], records[i], app_var))
       subcmds.push_back(std::move(*statements));
   if (subcmds.size() > 1)
     throw Stop("cannot have more than one nested subcommand");
 
   TokenStream block;
-  for (const syntax::Field& field : fields)
+  for (std::size_t i = 0; i < fields.size(); ++i)
     if (std::optional<TokenStream> statements =
-            gen_arg_for_field(field, app_var, parent_attribute))
+            gen_arg_for_field(fields[i], records[i], app_var))
       tokens::append(block, std::move(*statements));
   for (TokenStream& statements : subcmds)
     tokens::append(block, std::move(statements));

@@ -20,19 +20,25 @@ tokens::TokenStream gen_augmentation(const std::vector<syntax::Field>& fields,
                                      const tokens::TokenTree& app_var,
                                      const attrs::Attrs& parent_attribute);
 
+// The same from the fields' records (field_records), one per field.
+tokens::TokenStream gen_augmentation(const std::vector<syntax::Field>& fields,
+                                     const std::vector<attrs::Attrs>& records,
+                                     const tokens::TokenTree& app_var);
+
 // The type whose generated functions a subcommand field calls: the `T` of
 // an `Option<T>`-shaped field, the field's whole type otherwise.
 const syntax::Type& subcommand_type(const syntax::Field& field, attrs::Ty shape);
 
-// The statements of a subcommand field; nothing for any other field.
+// The statements of a subcommand field, given its record; nothing for any
+// other field.
 std::optional<tokens::TokenStream> gen_subcommand_for_field(
-    const syntax::Field& field, const tokens::TokenTree& app_var,
-    const attrs::Attrs& parent_attribute);
+    const syntax::Field& field, const attrs::Attrs& attrs,
+    const tokens::TokenTree& app_var);
 
 // The statement of an argument field or the two statements of a flattened
-// field; nothing for a subcommand field.
+// field, given its record; nothing for a subcommand field.
 std::optional<tokens::TokenStream> gen_arg_for_field(
-    const syntax::Field& field, const tokens::TokenTree& app_var,
-    const attrs::Attrs& parent_attribute);
+    const syntax::Field& field, const attrs::Attrs& attrs,
+    const tokens::TokenTree& app_var);
 
 }  // namespace argvane::lib

@@ -15,8 +15,12 @@ namespace argvane::lib {
 tokens::TokenStream gen_constructor(const std::vector<syntax::Field>& fields,
                                     const attrs::Attrs& parent_attribute);
 
-// `field: value` for one named field.
-tokens::TokenStream gen_initializer_for_field(
-    const syntax::Field& field, const attrs::Attrs& parent_attribute);
+// The same from the fields' records (field_records), one per field.
+tokens::TokenStream gen_constructor(const std::vector<syntax::Field>& fields,
+                                    const std::vector<attrs::Attrs>& records);
+
+// `field: value` for one named field, given its record.
+tokens::TokenStream gen_initializer_for_field(const syntax::Field& field,
+                                              const attrs::Attrs& attrs);
 
 }  // namespace argvane::lib
