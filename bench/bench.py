@@ -577,10 +577,14 @@ def compile_build_units(tgt, src):
         for n in sorted(names):
             if n.startswith("argvane_core_") and n.endswith(".cpp"):
                 path = os.path.join(dirpath, n)
+                counts = {}
                 with open(path) as f:
-                    layers = sorted({os.path.relpath(l.split('"')[1], src).split(os.sep)[0]
-                                     for l in f if l.startswith("#include")},
-                                    key=lambda l: ORDER.index(l) if l in ORDER else 99)
+                    for l in f:
+                        if l.startswith("#include"):
+                            layer = os.path.relpath(l.split('"')[1], src).split(os.sep)[0]
+                            counts[layer] = counts.get(layer, 0) + 1
+                layers = ["%s (%d)" % (l, counts[l]) for l in sorted(
+                    counts, key=lambda l: ORDER.index(l) if l in ORDER else 99)]
                 r = run(["g++", "-std=c++17", "-Og", "-fexceptions", "-I", src, "-c", path,
                          "-o", os.devnull], check=False)
                 units.append((n, layers, r.cpu))
@@ -932,7 +936,7 @@ def report(data):
         if bu:
             add("The units that build.rs compiles, `g++ -std=c++17 -Og -c` as it runs them:")
             add("")
-            add("| build | unit | layers | CPU |")
+            add("| build | unit | files of each layer | CPU |")
             add("|---|---|---|---|")
             for k in ("-j1", "default"):
                 for n, layers, t in bu.get(k, []):
