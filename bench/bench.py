@@ -14,7 +14,7 @@ Settings (environment variables):
   STRUCTS=200 FIELDS=20 ENUM_VARIANTS=10 VARIANT_FIELDS=4   main workload
   LIN_SIZES=500,1000,2000,4000   fields of the one struct of the linearity check
   USER_STRUCTS=10 USER_FIELDS=10 USER_ENUM_VARIANTS=6        cold user crate
-  SKIP=expand,lin,verify,cold,opt,cxx   phases to leave out
+  SKIP=expand,lin,verify,cold,margin,opt,cxx   phases to leave out
   BENCH_DIR=<root>/.build/bench     generated crates, target dirs, raw data
   RESULTS=<root>/bench/results/latest.md
 """
@@ -350,17 +350,123 @@ def phase_cold(targets, data):
     data["cold_rounds"] = rounds
 
 
+# A wrapper for rustc (RUSTC_WRAPPER) and for the C++ compiler (CXX) that
+# runs the real compiler and appends its package, crate and CPU time (user +
+# system of it and its children) to the file in $ARGVANE_BENCH_CPU_LOG.
+# Cargo sets CARGO_PKG_NAME for rustc and for build scripts, whose C++
+# compiles thus count toward the package of the build script.
+CPU_WRAPPER = r"""#!/usr/bin/env python3
+import json, os, subprocess, sys
+args = sys.argv[1:]
+name = os.path.basename(sys.argv[0])
+if name.startswith("cxx"):
+    args = ["g++"] + args
+crate = args[args.index("--crate-name") + 1] if "--crate-name" in args else ""
+p = subprocess.Popen(args)
+_, status, ru = os.wait4(p.pid, 0)
+if crate or name.startswith("cxx"):
+    line = json.dumps({"pkg": os.environ.get("CARGO_PKG_NAME", ""), "crate": crate,
+                       "tool": name, "cpu": ru.ru_utime + ru.ru_stime}) + "\n"
+    fd = os.open(os.environ["ARGVANE_BENCH_CPU_LOG"], os.O_WRONLY | os.O_APPEND | os.O_CREAT)
+    os.write(fd, line.encode())
+    os.close(fd)
+sys.exit(os.waitstatus_to_exitcode(status))
+"""
+
+MARGIN_DERIVES = {
+    "base": "",
+    "argvane": 'argvane = { path = "%s" }\n',
+    "argh": 'argh = "0.1"\n',
+}
+
+
+def write_margin_crates():
+    """A crate with clap 2 and serde's derive, alone and with each derive."""
+    root = os.path.join(BENCH_DIR, "margin")
+    os.makedirs(root, exist_ok=True)
+    for tool in ("rustc-timed", "cxx-timed"):
+        path = os.path.join(root, tool)
+        gen.write_if_changed(path, CPU_WRAPPER)
+        os.chmod(path, 0o755)
+    crates = {}
+    for name, dep in MARGIN_DERIVES.items():
+        d = os.path.join(root, name)
+        os.makedirs(os.path.join(d, "src"), exist_ok=True)
+        gen.write_if_changed(os.path.join(d, "Cargo.toml"), (
+            '[package]\nname = "bench-margin-%s"\nversion = "0.1.0"\nedition = "2021"\n'
+            'publish = false\n\n[dependencies]\nclap = "2"\n'
+            'serde = { version = "1", features = ["derive"] }\n%s\n[workspace]\n'
+            % (name, dep.replace("%s", os.path.join(CODE, "runtime")))))
+        gen.write_if_changed(os.path.join(d, "src", "lib.rs"),
+                             "#[derive(serde::Serialize)]\npub struct Settings {\n"
+                             "    pub name: String,\n}\n")
+        crates[name] = d
+    return root, crates
+
+
+def margin_build(root, path, jobs):
+    """CPU of the compiler processes of a cold build, per package."""
+    tgt = os.path.join(BENCH_DIR, "target-margin")
+    shutil.rmtree(tgt, ignore_errors=True)
+    log_path = os.path.join(root, "cpu.log")
+    if os.path.exists(log_path):
+        os.remove(log_path)
+    env = dict(BASE_ENV, CARGO_TARGET_DIR=tgt, ARGVANE_BENCH_CPU_LOG=log_path,
+               RUSTC_WRAPPER=os.path.join(root, "rustc-timed"),
+               CXX=os.path.join(root, "cxx-timed"))
+    env.pop("RUSTC_BOOTSTRAP")
+    r = cargo(*(["build"] + (["-j1"] if jobs == 1 else [])), cwd=path, env=env)
+    per_pkg = {}
+    with open(log_path) as f:
+        for line in f:
+            x = json.loads(line)
+            if x["crate"].startswith("bench_margin"):
+                continue  # the user's own crate: the same code in every build
+            per_pkg[x["pkg"]] = per_pkg.get(x["pkg"], 0.0) + x["cpu"]
+    return {"wall": r.wall, "cpu": r.cpu, "packages": per_pkg}
+
+
+def phase_margin(data):
+    """What each derive adds to a crate that already builds clap 2 and serde's
+    derive (and with it syn): the CPU of the compiler processes of the
+    packages that the build with the derive has and the build without lacks."""
+    root, crates = write_margin_crates()
+    env = dict(BASE_ENV)
+    env.pop("RUSTC_BOOTSTRAP")
+    for path in crates.values():
+        if not os.path.exists(os.path.join(path, "Cargo.lock")):
+            cargo("generate-lockfile", cwd=path, env=env)
+    base = margin_build(root, crates["base"], JOBS)
+    rounds = []
+    for r in range(COLD_ROUNDS):
+        row = {}
+        for name in rotate(["argvane", "argh"], r):
+            b = margin_build(root, crates[name], 1)
+            added = {p: t for p, t in b["packages"].items() if p not in base["packages"]}
+            # a package of the base that the derive makes build again or
+            # with more features costs more here than in the base
+            grown = {p: t - base["packages"][p] for p, t in b["packages"].items()
+                     if p in base["packages"] and t > 1.3 * base["packages"][p] + 0.3}
+            row[name] = {"added": added, "grown": grown, "cpu": sum(added.values()),
+                         "wall": b["wall"]}
+        rounds.append(row)
+        log("margin round %d/%d: %s" % (r + 1, COLD_ROUNDS, ", ".join(
+            "%s adds %.1f CPU-s (%s)" % (n, x["cpu"], ", ".join(sorted(x["added"])))
+            for n, x in row.items())))
+    data["margin"] = {"base": base["packages"], "rounds": rounds}
+
+
 def phase_opt(workload, data):
-    """argvane's expansion with the C++ core optimised (CXXFLAGS), the Rust
-    bridge left at opt-level 0: how much of the cost is -O0 code."""
+    """argvane's expansion with the C++ core at other optimisation levels
+    than build.rs's -Og (CXXFLAGS), the Rust bridge left at opt-level 0."""
     ws = os.path.join(BENCH_DIR, "opt")
     members = [("argvane", "bench-argvane", "argvane", workload, "bench-argvane"),
                ("nodrv", "bench-nodrv", "nodrv", workload, "bench-argvane")]
     for d, pkg, *_ in members:
         _PKG_DIRS[(ws, pkg)] = d
     write_workspace(ws, members)
-    result = {"-O0": {"compile_cpu": cold_derive_cpu(None)}}
-    for level in ("-O1", "-O2"):
+    result = {"-Og": {"compile_cpu": cold_derive_cpu(None)}}
+    for level in ("-O0", "-O2"):
         env = dict(BASE_ENV, CXXFLAGS=level,
                    CARGO_TARGET_DIR=os.path.join(BENCH_DIR, "target-opt" + level))
         cargo("check", "--workspace", cwd=ws, env=env)
@@ -457,7 +563,35 @@ def phase_cxx(targets, data):
         _, tgt = cold_build(path, pkg, JOBS, ["--timings"])
         info["units"] = timing_units(os.path.join(tgt, "cargo-timings", "cargo-timing.html"))
         info["cc_flags"] = cc_command(tgt)
+        info["build_units"] = {"default": compile_build_units(tgt, src)}
+        _, tgt = cold_build(path, pkg, 1)
+        info["build_units"]["-j1"] = compile_build_units(tgt, src)
     data["cxx"] = info
+
+
+def compile_build_units(tgt, src):
+    """The translation units that build.rs wrote, each compiled as it does
+    (at its default optimisation level): (unit, layers, CPU seconds)."""
+    units = []
+    for dirpath, _, names in os.walk(os.path.join(tgt, "debug", "build")):
+        for n in sorted(names):
+            if n.startswith("argvane_core_") and n.endswith(".cpp"):
+                path = os.path.join(dirpath, n)
+                counts = {}
+                with open(path) as f:
+                    for l in f:
+                        if l.startswith("#include"):
+                            layer = os.path.relpath(l.split('"')[1], src).split(os.sep)[0]
+                            counts[layer] = counts.get(layer, 0) + 1
+                layers = ["%s (%d)" % (l, counts[l]) for l in sorted(
+                    counts, key=lambda l: ORDER.index(l) if l in ORDER else 99)]
+                r = run(["g++", "-std=c++17", "-Og", "-fexceptions", "-I", src, "-c", path,
+                         "-o", os.devnull], check=False)
+                units.append((n, layers, r.cpu))
+    return units
+
+
+ORDER = ["unicode", "tokens", "syntax", "attrs", "lib", "bridge"]
 
 
 def std_headers(files):
@@ -626,9 +760,10 @@ def report(data):
         add("")
         pf = ratio(lambda r: per_field(r, "argvane"))
         sh = ratio(lambda r: share(r, "argvane"))
-        targets.append(("expansion ≤ 50 µs per field (argh: %s)" % fmt_us(
-            ratio(lambda r: per_field(r, "argh"))), fmt_us(pf),
-            verdict(None if pf is None else pf * 1e6, 50)))
+        pr = ratio(lambda r: per_field(r, "argvane") / per_field(r, "argh"))
+        targets.append(("expansion per field ≤ 0.40× argh (%s against %s)" % (
+            fmt_us(pf), fmt_us(ratio(lambda r: per_field(r, "argh")))), fmt_ratio(pr),
+            verdict(pr, 0.40)))
         targets.append(("expansion ≤ 3 %% of rustc total (argh: %s)" % fmt_pct(
             ratio(lambda r: share(r, "argh"))), fmt_pct(sh),
             verdict(None if sh is None else sh * 100, 3)))
@@ -722,6 +857,9 @@ def report(data):
             x = cr("argvane-derive", "argh_derive", 1, "cpu")
             targets.append(("argvane-derive cold `-j1` CPU ≤ 1.0× argh_derive", fmt_ratio(x),
                             verdict(x, 1.0)))
+            x = cr("argvane-derive", "argh_derive", 1, "wall")
+            targets.append(("argvane-derive cold `-j1` wall ≤ 1.0× argh_derive", fmt_ratio(x),
+                            verdict(x, 1.0)))
         if "user: clap 2 + argvane" in names:
             x = cr("user: clap 2 + argvane", "user: clap 2 alone", 0, "wall")
             targets.append(("user crate cold wall ≤ 1.05× clap 2 alone", fmt_ratio(x),
@@ -729,6 +867,37 @@ def report(data):
             x = cr("user: clap 2 + argvane", "user: clap 2 alone", 1, "wall")
             targets.append(("(user crate cold `-j1` wall, for reference)", fmt_ratio(x),
                             "—"))
+    margin = data.get("margin")
+    if margin and margin.get("rounds"):
+        mr = margin["rounds"]
+        add("## What a derive adds to a crate that already builds clap 2 and serde's derive")
+        add("")
+        add("Cold `cargo build -j1` of a crate with `clap = \"2\"` and `serde` with "
+            "`derive` (and so syn), plus the derive. Counted: the CPU (user + system) of "
+            "the compiler processes of the packages that the build without the derive "
+            "does not have, taken per process through `RUSTC_WRAPPER` and `CXX` wrappers "
+            "(the C++ compiles of a build script count toward its package). %d rounds."
+            % len(mr))
+        add("")
+        add("| derive | package | CPU |")
+        add("|---|---|---|")
+        for name in ("argvane", "argh"):
+            pkgs = sorted({p for r in mr for p in r[name]["added"]})
+            for p in pkgs:
+                add("| %s | %s | %s |" % (name, p, fmt_s(med(
+                    [r[name]["added"].get(p) for r in mr]))))
+            add("| %s | **all it adds** | **%s** |" % (name, fmt_s(med(
+                [r[name]["cpu"] for r in mr]))))
+        grown = sorted({"%s: %s" % (n, p) for r in mr for n in ("argvane", "argh")
+                        for p in r[n]["grown"]})
+        if grown:
+            add("")
+            add("Packages of the base that cost clearly more with the derive (not counted): "
+                + ", ".join(grown) + ".")
+        add("")
+        x = med([r["argvane"]["cpu"] / r["argh"]["cpu"] for r in mr])
+        targets.append(("added to a crate with clap 2 and serde's derive, `-j1` CPU "
+                        "≤ 3.0× what argh adds", fmt_ratio(x), verdict(x, 3.0)))
     if targets:
         add("## Targets")
         add("")
@@ -762,6 +931,17 @@ def report(data):
             for layer, n, t, ok, tg in sorted(cxx["layers"], key=lambda x: -x[2]):
                 add("| src/%s | %d | %.2f s%s | %.2f s |" % (
                     layer, n, t, "" if ok else " (does not compile)", tg))
+            add("")
+        bu = cxx.get("build_units") or {}
+        if bu:
+            add("The units that build.rs compiles, `g++ -std=c++17 -Og -c` as it runs them:")
+            add("")
+            add("| build | unit | files of each layer | CPU |")
+            add("|---|---|---|---|")
+            for k in ("-j1", "default"):
+                for n, layers, t in bu.get(k, []):
+                    add("| %s | %s | %s | %.2f s |" % (
+                        "`-j1`" if k == "-j1" else "default jobs", n, ", ".join(layers), t))
             add("")
         if "headers" in cxx:
             add("The %d standard headers that the core includes, alone in one file: "
@@ -883,8 +1063,11 @@ def main():
     if "cold" not in SKIP:
         log("cold builds")
         phase("cold", phase_cold, targets, data)
+    if have_argvane and "margin" not in SKIP:
+        log("what each derive adds to a crate with clap 2 and serde's derive")
+        phase("margin", phase_margin, data)
     if have_argvane and "opt" not in SKIP:
-        log("expansion with the C++ core optimised")
+        log("expansion with the C++ core at other optimisation levels")
         phase("opt", phase_opt, workload, data)
     if "cxx" not in SKIP:
         log("C++ core")

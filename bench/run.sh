@@ -10,11 +10,16 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 bash "$root/scripts/setup.sh"
-if ! dpkg -s librust-argh-dev >/dev/null 2>&1; then
-  echo "bench: installing librust-argh-dev"
+# argh is the peer; serde's derive (with syn) is the base of the margin case
+missing=""
+for pkg in librust-argh-dev librust-serde-derive-dev; do
+  dpkg -s "$pkg" >/dev/null 2>&1 || missing="$missing $pkg"
+done
+if [ -n "$missing" ]; then
+  echo "bench: installing$missing"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq librust-argh-dev >/dev/null
+  apt-get install -y -qq $missing >/dev/null
 fi
 export PATH="$HOME/.cargo/bin:$PATH"
 
