@@ -92,7 +92,7 @@ void Attrs::push_item(const Meta& item) {
   const std::string name = ident_text(item.name);
   switch (item.kind) {
     case Meta::Kind::NameValue: {
-      const syntax::Lit& lit = item.value.front();
+      const syntax::Lit& lit = item.value;
       if (!lit.is_str()) {
         // `name = 1`, `about = true`: the literal is the call's argument.
         methods_.push_back(Method{name, lit.tokens});

@@ -13,7 +13,7 @@ namespace argvane::syntax {
 // A literal of a meta item: a literal token, or the ident `true`/`false`, or
 // a negative number (`-` joined to an integer or float literal).
 struct Lit {
-  TokenStream tokens;  // the literal's own tokens, spans kept
+  TokenStream tokens;  // the literal's own tokens, spans kept; empty: none
   bool is_str() const;                 // a string literal, ordinary or raw
   std::string str_value() const;       // is_str() only: the denoted text
   const TokenTree& str_token() const;  // is_str() only: the literal token
@@ -27,13 +27,13 @@ struct Meta {
   TokenTree name;                  // the identifier
   TokenStream tokens;              // the whole item as written
   std::vector<NestedMeta> nested;  // List: the comma-separated items
-  std::vector<Lit> value;          // NameValue: exactly one literal
+  Lit value;                       // NameValue: the literal; else empty
 };
 
 struct NestedMeta {
   bool is_lit = false;
   std::vector<Meta> meta;  // !is_lit: exactly one
-  std::vector<Lit> lit;    // is_lit: exactly one
+  Lit lit;                 // is_lit: the literal; else empty
   TokenStream tokens;      // the item as written
 };
 
