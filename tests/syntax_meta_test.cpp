@@ -39,9 +39,8 @@ const Meta& nested_meta(const Meta& list, std::size_t i) {
   EXPECT_LT(i, list.nested.size());
   if (i >= list.nested.size()) return none;
   const NestedMeta& n = list.nested[i];
-  EXPECT_FALSE(n.is_lit);
-  EXPECT_EQ(n.meta.size(), 1u);
-  return n.meta.empty() ? none : n.meta[0];
+  EXPECT_NE(n.kind, Meta::Kind::Lit);
+  return n;
 }
 
 // The interpreter and the doc comments read only attributes whose path is
@@ -130,13 +129,14 @@ TEST(Meta, ReadsBareLiteralsAndKeywordNames) {
       "#[argvane(\"x\", 1, true, -3, type = \"t\", fn, r#struct, true = 1)]");
   ASSERT_EQ(m.nested.size(), 8u);
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_TRUE(m.nested[i].is_lit) << i;
-    EXPECT_FALSE(m.nested[i].lit.tokens.empty()) << i;
+    EXPECT_EQ(m.nested[i].kind, Meta::Kind::Lit) << i;
+    EXPECT_FALSE(m.nested[i].value.tokens.empty()) << i;
   }
-  EXPECT_TRUE(m.nested[0].lit.is_str());
-  EXPECT_TRUE(tokens_match(m.nested[3].lit.tokens, "-3"));
+  EXPECT_TRUE(m.nested[0].value.is_str());
+  EXPECT_TRUE(tokens_match(m.nested[3].value.tokens, "-3"));
+  EXPECT_TRUE(tokens_match(m.nested[3].tokens, "-3"));
   for (std::size_t i = 4; i < 8; ++i)
-    EXPECT_TRUE(m.nested[i].lit.tokens.empty()) << i;
+    EXPECT_NE(m.nested[i].kind, Meta::Kind::Lit) << i;
   EXPECT_EQ(nested_meta(m, 4).name.text, "type");
   EXPECT_EQ(nested_meta(m, 5).kind, Meta::Kind::Word);
   EXPECT_TRUE(nested_meta(m, 6).name.raw);

@@ -31,7 +31,7 @@ std::string ident_text(const tokens::TokenTree& ident) {
 
 // The meta item of a nested item; null for a bare literal.
 const Meta* meta_of(const NestedMeta& nested) {
-  return nested.is_lit || nested.meta.empty() ? nullptr : &nested.meta.front();
+  return nested.kind == Meta::Kind::Lit ? nullptr : &nested;
 }
 
 // The conversion function a `parse(...)` item gets when it names only the
@@ -131,6 +131,9 @@ void Attrs::push_item(const Meta& item) {
       } else {
         throw Stop("unsupported option: " + tokens::print(item.tokens));
       }
+      return;
+
+    case Meta::Kind::Lit:  // meta_of hands on no bare literal
       return;
   }
 }

@@ -72,16 +72,15 @@ void parse_nested(Cursor& c, NestedMeta& n) {
   const std::size_t start = c.pos();
   const TokenTree* t = c.peek();
   const bool bool_name = t && is_bool(*t) && c.peek_punct('=', 1);
-  if (!bool_name) parse_lit(c, n.lit);
-  if (!n.lit.tokens.empty()) {
-    n.is_lit = true;
+  if (!bool_name) parse_lit(c, n.value);
+  if (!n.value.tokens.empty()) {
+    n.kind = Meta::Kind::Lit;
+    n.tokens = c.slice(start);
   } else if (t && t->is_ident()) {
-    n.meta.emplace_back();
-    parse_meta_item(c, n.meta.back());
+    parse_meta_item(c, n);
   } else {
     c.fail("expected identifier or literal");
   }
-  n.tokens = c.slice(start);
 }
 
 std::vector<NestedMeta> parse_nested_list(const TokenTree& group,

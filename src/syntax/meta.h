@@ -19,23 +19,18 @@ struct Lit {
   const TokenTree& str_token() const;  // is_str() only: the literal token
 };
 
-struct NestedMeta;
-
+// A meta item; in a list, also a bare literal (Kind::Lit).
 struct Meta {
-  enum class Kind { Word, List, NameValue };
+  enum class Kind { Word, List, NameValue, Lit };
   Kind kind = Kind::Word;
-  TokenTree name;                  // the identifier
-  TokenStream tokens;              // the whole item as written
-  std::vector<NestedMeta> nested;  // List: the comma-separated items
-  Lit value;                       // NameValue: the literal; else empty
+  TokenTree name;            // the identifier; none for Kind::Lit
+  TokenStream tokens;        // the whole item as written
+  std::vector<Meta> nested;  // List: the comma-separated items
+  Lit value;                 // NameValue and Lit: the literal; else empty
 };
 
-struct NestedMeta {
-  bool is_lit = false;
-  std::vector<Meta> meta;  // !is_lit: exactly one
-  Lit lit;                 // is_lit: the literal; else empty
-  TokenStream tokens;      // the item as written
-};
+// An item of a list: a meta item or a bare literal.
+using NestedMeta = Meta;
 
 // Whether the attribute's path is exactly the plain identifier `word`
 // (`#[doc ...]`, `#[argvane ...]`; not `r#doc` or `::doc`).
