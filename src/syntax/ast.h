@@ -21,21 +21,9 @@ struct Attribute {
   TokenStream args;        // the tokens after the path inside the brackets
 };
 
-struct Type;
-
-struct GenericArgument {
-  enum class Kind { Type, Lifetime, Binding, Constraint, Const };
-  Kind kind = Kind::Type;
-  TokenStream tokens;      // the argument as written
-  std::vector<Type> type;  // Kind::Type: exactly one element; otherwise empty
-};
-
-struct PathSegment {
-  enum class Args { None, AngleBracketed, Parenthesized };
-  TokenTree ident;
-  Args args_kind = Args::None;
-  std::vector<GenericArgument> args;  // AngleBracketed only, in order
-};
+// A type holds its path segments, which hold their generic arguments, which
+// hold a type: the vectors of segments and of arguments close the cycle.
+struct PathSegment;
 
 struct Type {
   enum class Kind {
@@ -61,6 +49,20 @@ struct Type {
   bool has_qself = false;       // `<T as Trait>::...` or `<T>::...`
   bool leading_colon = false;   // `::a::b`
   std::vector<PathSegment> segments;  // never empty for a path
+};
+
+struct GenericArgument {
+  enum class Kind { Type, Lifetime, Binding, Constraint, Const };
+  Kind kind = Kind::Type;
+  TokenStream tokens;  // the argument as written
+  Type type;           // Kind::Type: the type; otherwise empty
+};
+
+struct PathSegment {
+  enum class Args { None, AngleBracketed, Parenthesized };
+  TokenTree ident;
+  Args args_kind = Args::None;
+  std::vector<GenericArgument> args;  // AngleBracketed only, in order
 };
 
 struct Field {
