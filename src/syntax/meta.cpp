@@ -27,7 +27,8 @@ void parse_lit(Cursor& c, Lit& lit) {
     lit.tokens.push_back(*t);
     c.skip(1);
   } else if (t->is_punct('-') && c.peek(1) && is_number(*c.peek(1))) {
-    lit.tokens = {*t, *c.peek(1)};
+    lit.tokens.push_back(*t);
+    lit.tokens.push_back(*c.peek(1));
     c.skip(2);
   } else if (t->is_group(Delimiter::None)) {
     Cursor in = c.enter(*t);
