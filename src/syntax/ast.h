@@ -3,7 +3,6 @@
 // can emit a type or an identifier exactly as the user wrote it.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,8 +67,9 @@ struct PathSegment {
 struct Field {
   std::vector<Attribute> attrs;
   TokenStream vis;                  // empty when inherited
-  std::optional<TokenTree> ident;   // none in a tuple field
+  TokenTree ident;                  // an empty identifier in a tuple field
   Type ty;
+  bool named() const { return !ident.text.empty(); }
 };
 
 struct Fields {

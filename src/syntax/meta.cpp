@@ -12,7 +12,7 @@ namespace argvane::syntax {
 namespace {
 
 bool is_number(const TokenTree& t) {
-  const std::optional<LitKind> kind = lit_kind(t);
+  const LitKind kind = lit_kind(t);
   return t.is_literal() &&
          (kind == LitKind::Int || kind == LitKind::Float);
 }
