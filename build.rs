@@ -62,11 +62,12 @@ fn main() {
     let compiler = build.get_compiler();
 
     let jobs = env::var("NUM_JOBS").ok().and_then(|n| n.parse().ok()).unwrap_or(1usize).max(1);
+    // The whole of `src`: the layer folders, and the headers beside them
+    // (`src/expansion.h`) that their files include.
+    println!("cargo:rerun-if-changed={}", src.display());
     let mut files = Vec::new();
     for layer in LAYERS {
-        let dir = src.join(layer);
-        println!("cargo:rerun-if-changed={}", dir.display());
-        files.extend(cpp_files(&dir));
+        files.extend(cpp_files(&src.join(layer)));
     }
 
     let mut pending = Vec::new();

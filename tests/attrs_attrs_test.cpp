@@ -183,7 +183,7 @@ TEST(SubType, GivesTheSingleTypeArgumentOfTheLastSegment) {
     ASSERT_NE(inner, nullptr) << c.type;
     EXPECT_TRUE(tokens_match(inner->tokens, c.inner)) << c.type;
     // Borrowed from the type it was found in, not a copy.
-    EXPECT_EQ(inner, &t.segments.back().args.front().type.front()) << c.type;
+    EXPECT_EQ(inner, &t.segments.back().args.front().type) << c.type;
   }
 }
 

@@ -121,8 +121,8 @@ TEST(DeriveInput, ReadsStructShape) {
   ASSERT_EQ(name.attrs.size(), 1u);
   EXPECT_TRUE(tokens_match(name.attrs[0].tokens, "#[argvane(long)]"));
   EXPECT_TRUE(tokens_match(name.vis, "pub(crate)"));
-  ASSERT_TRUE(name.ident.has_value());
-  EXPECT_EQ(name.ident->text, "name");
+  ASSERT_TRUE(name.named());
+  EXPECT_EQ(name.ident.text, "name");
   EXPECT_EQ(name.ty.kind, Type::Kind::Reference);
   EXPECT_TRUE(tokens_match(name.ty.tokens, "&'a str"));
   const Field& count = d.fields.fields[1];
@@ -161,7 +161,7 @@ TEST(DeriveInput, TellsVisibilityFromTupleFieldType) {
   EXPECT_TRUE(d.fields.fields[1].vis.empty());
   EXPECT_TRUE(tokens_match(d.fields.fields[1].ty.tokens, "crate::A"));
   EXPECT_TRUE(tokens_match(d.fields.fields[2].vis, "pub(crate)"));
-  EXPECT_FALSE(d.fields.fields[2].ident.has_value());
+  EXPECT_FALSE(d.fields.fields[2].named());
 }
 
 TEST(DeriveInput, ReadsGenericsOfEveryKind) {
@@ -225,7 +225,7 @@ TEST(DeriveInput, KeepsRawIdentifiers) {
   const DeriveInput d = parse("struct r#type { r#fn: u8 }");
   EXPECT_EQ(d.ident.text, "type");
   EXPECT_TRUE(d.ident.raw);
-  EXPECT_TRUE(d.fields.fields[0].ident->raw);
+  EXPECT_TRUE(d.fields.fields[0].ident.raw);
 }
 
 TEST(DeriveInput, FieldTypesKeepTheirSpans) {

@@ -51,7 +51,7 @@ TEST(LitKind, ClassifiesEveryLiteralForm) {
 TEST(LitKind, NoneForOtherTokens) {
   for (const char* text : {"x", "r#true", "True", "-", "(1)"}) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(lit_kind(one_token(text)), std::nullopt);
+    EXPECT_EQ(lit_kind(one_token(text)), LitKind::None);
   }
 }
 

@@ -39,9 +39,8 @@ const Meta& nested_meta(const Meta& list, std::size_t i) {
   EXPECT_LT(i, list.nested.size());
   if (i >= list.nested.size()) return none;
   const NestedMeta& n = list.nested[i];
-  EXPECT_FALSE(n.is_lit);
-  EXPECT_EQ(n.meta.size(), 1u);
-  return n.meta.empty() ? none : n.meta[0];
+  EXPECT_NE(n.kind, Meta::Kind::Lit);
+  return n;
 }
 
 // The interpreter and the doc comments read only attributes whose path is
@@ -64,9 +63,9 @@ TEST(Meta, ReadsWordListAndNameValue) {
 
   const Meta nv = meta("#[doc = \" text\"]");
   EXPECT_EQ(nv.kind, Meta::Kind::NameValue);
-  ASSERT_EQ(nv.value.size(), 1u);
-  EXPECT_TRUE(nv.value[0].is_str());
-  EXPECT_EQ(nv.value[0].str_value(), " text");
+  ASSERT_EQ(nv.value.tokens.size(), 1u);
+  EXPECT_TRUE(nv.value.is_str());
+  EXPECT_EQ(nv.value.str_value(), " text");
   EXPECT_TRUE(tokens_match(nv.tokens, "doc = \" text\""));
 
   const Meta list = meta("#[argvane(long, short,)]");
@@ -118,12 +117,11 @@ TEST(Meta, NameValueTakesEveryLiteralKind) {
     const Meta& item = nested_meta(m, i);
     EXPECT_EQ(item.kind, Meta::Kind::NameValue);
     EXPECT_EQ(item.name.text, expected[i].name);
-    ASSERT_EQ(item.value.size(), 1u);
-    EXPECT_TRUE(tokens_match(item.value[0].tokens, expected[i].value));
-    EXPECT_EQ(item.value[0].is_str(), expected[i].is_str);
+    EXPECT_TRUE(tokens_match(item.value.tokens, expected[i].value));
+    EXPECT_EQ(item.value.is_str(), expected[i].is_str);
   }
-  EXPECT_EQ(nested_meta(m, 1).value[0].str_value(), "r");
-  EXPECT_EQ(nested_meta(m, 0).value[0].str_token().text, "\"s\"");
+  EXPECT_EQ(nested_meta(m, 1).value.str_value(), "r");
+  EXPECT_EQ(nested_meta(m, 0).value.str_token().text, "\"s\"");
 }
 
 TEST(Meta, ReadsBareLiteralsAndKeywordNames) {
@@ -131,11 +129,14 @@ TEST(Meta, ReadsBareLiteralsAndKeywordNames) {
       "#[argvane(\"x\", 1, true, -3, type = \"t\", fn, r#struct, true = 1)]");
   ASSERT_EQ(m.nested.size(), 8u);
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_TRUE(m.nested[i].is_lit) << i;
-    EXPECT_EQ(m.nested[i].lit.size(), 1u);
+    EXPECT_EQ(m.nested[i].kind, Meta::Kind::Lit) << i;
+    EXPECT_FALSE(m.nested[i].value.tokens.empty()) << i;
   }
-  EXPECT_TRUE(m.nested[0].lit[0].is_str());
-  EXPECT_TRUE(tokens_match(m.nested[3].lit[0].tokens, "-3"));
+  EXPECT_TRUE(m.nested[0].value.is_str());
+  EXPECT_TRUE(tokens_match(m.nested[3].value.tokens, "-3"));
+  EXPECT_TRUE(tokens_match(m.nested[3].tokens, "-3"));
+  for (std::size_t i = 4; i < 8; ++i)
+    EXPECT_NE(m.nested[i].kind, Meta::Kind::Lit) << i;
   EXPECT_EQ(nested_meta(m, 4).name.text, "type");
   EXPECT_EQ(nested_meta(m, 5).kind, Meta::Kind::Word);
   EXPECT_TRUE(nested_meta(m, 6).name.raw);
@@ -153,9 +154,9 @@ TEST(Meta, ReadsLiteralInInvisibleGroup) {
   a.args.push_back(tokens::group(tokens::Delimiter::Parenthesis, inside));
   const Meta m = parse_meta(a);
   const Meta& item = nested_meta(m, 0);
-  ASSERT_EQ(item.value.size(), 1u);
-  EXPECT_TRUE(item.value[0].is_str());
-  EXPECT_EQ(item.value[0].str_value(), "x");
+  ASSERT_EQ(item.value.tokens.size(), 1u);
+  EXPECT_TRUE(item.value.is_str());
+  EXPECT_EQ(item.value.str_value(), "x");
 }
 
 TEST(Meta, RejectsWhatIsNoMetaItem) {

@@ -57,8 +57,8 @@ std::string describe(const Type& t) {
       if (j) out += ',';
       switch (arg.kind) {
         case GenericArgument::Kind::Type:
-          EXPECT_EQ(arg.type.size(), 1u);
-          if (!arg.type.empty()) out += describe(arg.type[0]);
+          EXPECT_FALSE(arg.type.tokens.empty());
+          out += describe(arg.type);
           break;
         case GenericArgument::Kind::Lifetime: out += '\''; break;
         case GenericArgument::Kind::Binding: out += '='; break;
@@ -66,7 +66,7 @@ std::string describe(const Type& t) {
         case GenericArgument::Kind::Const: out += '#'; break;
       }
       if (arg.kind != GenericArgument::Kind::Type) {
-        EXPECT_TRUE(arg.type.empty());
+        EXPECT_TRUE(arg.type.tokens.empty());
       }
     }
     out += '>';
@@ -174,12 +174,11 @@ TEST(Type, ArgumentsHoldTheirOwnTokens) {
   const std::vector<GenericArgument>& args = t.segments[0].args;
   ASSERT_EQ(args.size(), 2u);
   EXPECT_TRUE(tokens_match(args[0].tokens, "dyn Iterator<Item = u8>"));
-  ASSERT_EQ(args[0].type.size(), 1u);
-  EXPECT_TRUE(tokens_match(args[0].type[0].tokens, "dyn Iterator<Item = u8>"));
+  EXPECT_TRUE(tokens_match(args[0].type.tokens, "dyn Iterator<Item = u8>"));
   EXPECT_TRUE(tokens_match(args[1].tokens, "Cow<'a, str>"));
   // The inner `>` was joint to the outer one; the copy stands alone.
   EXPECT_EQ(args[1].tokens.back().spacing, tokens::Spacing::Alone);
-  const Type& cow = args[1].type[0];
+  const Type& cow = args[1].type;
   ASSERT_EQ(cow.segments.size(), 1u);
   ASSERT_EQ(cow.segments[0].args.size(), 2u);
   EXPECT_TRUE(tokens_match(cow.segments[0].args[0].tokens, "'a"));
@@ -190,7 +189,7 @@ TEST(Type, KeepsSpans) {
   const Type t = parse_type(lex("Option<Vec<u8>>", 9));
   for (const auto& tok : t.tokens) EXPECT_EQ(tok.span, 9u);
   EXPECT_EQ(t.segments[0].ident.span, 9u);
-  const Type& inner = t.segments[0].args[0].type[0];
+  const Type& inner = t.segments[0].args[0].type;
   ASSERT_EQ(inner.tokens.size(), 4u);
   for (const auto& tok : inner.tokens) EXPECT_EQ(tok.span, 9u);
 }

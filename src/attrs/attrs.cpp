@@ -84,9 +84,8 @@ const syntax::Type* sub_type(const syntax::Type& t) {
       last.args.size() != 1)
     return nullptr;
   const syntax::GenericArgument& arg = last.args.front();
-  if (arg.kind != syntax::GenericArgument::Kind::Type || arg.type.empty())
-    return nullptr;
-  return &arg.type.front();
+  if (arg.kind != syntax::GenericArgument::Kind::Type) return nullptr;
+  return &arg.type;
 }
 
 }  // namespace argvane::attrs

@@ -31,7 +31,7 @@ std::string ident_text(const tokens::TokenTree& ident) {
 
 // The meta item of a nested item; null for a bare literal.
 const Meta* meta_of(const NestedMeta& nested) {
-  return nested.is_lit || nested.meta.empty() ? nullptr : &nested.meta.front();
+  return nested.kind == Meta::Kind::Lit ? nullptr : &nested;
 }
 
 // The conversion function a `parse(...)` item gets when it names only the
@@ -92,7 +92,7 @@ void Attrs::push_item(const Meta& item) {
   const std::string name = ident_text(item.name);
   switch (item.kind) {
     case Meta::Kind::NameValue: {
-      const syntax::Lit& lit = item.value.front();
+      const syntax::Lit& lit = item.value;
       if (!lit.is_str()) {
         // `name = 1`, `about = true`: the literal is the call's argument.
         methods_.push_back(Method{name, lit.tokens});
@@ -131,6 +131,9 @@ void Attrs::push_item(const Meta& item) {
       } else {
         throw Stop("unsupported option: " + tokens::print(item.tokens));
       }
+      return;
+
+    case Meta::Kind::Lit:  // meta_of hands on no bare literal
       return;
   }
 }

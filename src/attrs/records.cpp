@@ -64,8 +64,8 @@ Attrs Attrs::from_struct(const std::vector<syntax::Attribute>& attrs,
 }
 
 Attrs Attrs::from_field(const syntax::Field& field, CasingStyle struct_casing) {
-  if (!field.ident) throw std::logic_error("from_field: field without a name");
-  Attrs res(field.ident->text, struct_casing);
+  if (!field.named()) throw std::logic_error("from_field: field without a name");
+  Attrs res(field.ident.text, struct_casing);
   res.push_doc_comment(field.attrs, "help");
   res.push_attrs(field.attrs);
 

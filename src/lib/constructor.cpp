@@ -110,10 +110,10 @@ TokenStream argument_value(const Attrs& attrs, Ty shape) {
 
 TokenStream gen_initializer_for_field(const syntax::Field& field,
                                       const Attrs& parent_attribute) {
-  if (!field.ident)
+  if (!field.named())
     throw Stop("called `Option::unwrap()` on a `None` value");
   const Attrs attrs = Attrs::from_field(field, parent_attribute.casing());
-  const TokenTree& field_name = *field.ident;
+  const TokenTree& field_name = field.ident;
 
   static const Template initializer("#field_name: #field_value");
   static const Template flattened(

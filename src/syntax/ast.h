@@ -3,7 +3,6 @@
 // can emit a type or an identifier exactly as the user wrote it.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,21 +20,9 @@ struct Attribute {
   TokenStream args;        // the tokens after the path inside the brackets
 };
 
-struct Type;
-
-struct GenericArgument {
-  enum class Kind { Type, Lifetime, Binding, Constraint, Const };
-  Kind kind = Kind::Type;
-  TokenStream tokens;      // the argument as written
-  std::vector<Type> type;  // Kind::Type: exactly one element; otherwise empty
-};
-
-struct PathSegment {
-  enum class Args { None, AngleBracketed, Parenthesized };
-  TokenTree ident;
-  Args args_kind = Args::None;
-  std::vector<GenericArgument> args;  // AngleBracketed only, in order
-};
+// A type holds its path segments, which hold their generic arguments, which
+// hold a type: the vectors of segments and of arguments close the cycle.
+struct PathSegment;
 
 struct Type {
   enum class Kind {
@@ -63,11 +50,26 @@ struct Type {
   std::vector<PathSegment> segments;  // never empty for a path
 };
 
+struct GenericArgument {
+  enum class Kind { Type, Lifetime, Binding, Constraint, Const };
+  Kind kind = Kind::Type;
+  TokenStream tokens;  // the argument as written
+  Type type;           // Kind::Type: the type; otherwise empty
+};
+
+struct PathSegment {
+  enum class Args { None, AngleBracketed, Parenthesized };
+  TokenTree ident;
+  Args args_kind = Args::None;
+  std::vector<GenericArgument> args;  // AngleBracketed only, in order
+};
+
 struct Field {
   std::vector<Attribute> attrs;
   TokenStream vis;                  // empty when inherited
-  std::optional<TokenTree> ident;   // none in a tuple field
+  TokenTree ident;                  // an empty identifier in a tuple field
   Type ty;
+  bool named() const { return !ident.text.empty(); }
 };
 
 struct Fields {

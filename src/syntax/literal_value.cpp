@@ -141,16 +141,16 @@ std::string raw_contents(std::string_view t) {
 
 }  // namespace
 
-std::optional<LitKind> lit_kind(const tokens::TokenTree& token) {
+LitKind lit_kind(const tokens::TokenTree& token) {
   if (token.is_ident()) {
     if (is_bool(token)) return LitKind::Bool;
-    return std::nullopt;
+    return LitKind::None;
   }
-  if (!token.is_literal() || token.text.empty()) return std::nullopt;
+  if (!token.is_literal() || token.text.empty()) return LitKind::None;
   std::string_view t = token.text;
   if (t[0] == '-') {  // a negative number made by code, not by the lexer
     t.remove_prefix(1);
-    if (t.empty() || !is_digit(t[0])) return std::nullopt;
+    if (t.empty() || !is_digit(t[0])) return LitKind::None;
     return number_kind(t);
   }
   const char c0 = t[0];
@@ -162,7 +162,7 @@ std::optional<LitKind> lit_kind(const tokens::TokenTree& token) {
   if (c0 == 'c' && (c1 == '"' || c1 == 'r')) return LitKind::CStr;
   if (c0 == '\'') return LitKind::Char;
   if (is_digit(c0)) return number_kind(t);
-  return std::nullopt;
+  return LitKind::None;
 }
 
 std::optional<std::string> str_value(const tokens::TokenTree& token) {

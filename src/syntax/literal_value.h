@@ -8,11 +8,11 @@
 
 namespace argvane::syntax {
 
-enum class LitKind { Str, ByteStr, CStr, Byte, Char, Int, Float, Bool };
+enum class LitKind { None, Str, ByteStr, CStr, Byte, Char, Int, Float, Bool };
 
 // The kind of a literal token, or of the idents `true` and `false` (Bool).
 // None for any other token.
-std::optional<LitKind> lit_kind(const tokens::TokenTree& token);
+LitKind lit_kind(const tokens::TokenTree& token);
 
 // The text a string literal (`"..."` or `r#"..."#`, without suffix) denotes,
 // every escape resolved; none when `token` is not such a literal.

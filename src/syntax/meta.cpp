@@ -12,42 +12,33 @@ namespace argvane::syntax {
 namespace {
 
 bool is_number(const TokenTree& t) {
-  const std::optional<LitKind> kind = lit_kind(t);
+  const LitKind kind = lit_kind(t);
   return t.is_literal() &&
          (kind == LitKind::Int || kind == LitKind::Float);
 }
 
-// The tokens of a literal at the cursor (consumed), or none. A literal
-// that a declarative macro passed in an invisible group is read from
-// inside the group.
-std::optional<Lit> parse_lit(Cursor& c) {
+// Reads the tokens of a literal at the cursor (consumed) into `lit`, which
+// stays empty when there is none. A literal that a declarative macro passed
+// in an invisible group is read from inside the group.
+void parse_lit(Cursor& c, Lit& lit) {
   const TokenTree* t = c.peek();
-  if (!t) return std::nullopt;
-  Lit lit;
+  if (!t) return;
   if (t->is_literal() || is_bool(*t)) {
     lit.tokens.push_back(*t);
     c.skip(1);
-    return lit;
-  }
-  if (t->is_punct('-') && c.peek(1) && is_number(*c.peek(1))) {
-    lit.tokens = {*t, *c.peek(1)};
+  } else if (t->is_punct('-') && c.peek(1) && is_number(*c.peek(1))) {
+    lit.tokens.push_back(*t);
+    lit.tokens.push_back(*c.peek(1));
     c.skip(2);
-    return lit;
-  }
-  if (t->is_group(Delimiter::None)) {
+  } else if (t->is_group(Delimiter::None)) {
     Cursor in = c.enter(*t);
-    std::optional<Lit> inner = parse_lit(in);
-    if (!inner || !in.eof()) return std::nullopt;
-    c.skip(1);
-    return inner;
+    parse_lit(in, lit);
+    if (!in.eof()) {
+      lit.tokens.clear();
+    } else if (!lit.tokens.empty()) {
+      c.skip(1);
+    }
   }
-  return std::nullopt;
-}
-
-Lit expect_lit(Cursor& c) {
-  std::optional<Lit> lit = parse_lit(c);
-  if (!lit) c.fail("expected literal");
-  return std::move(*lit);
 }
 
 std::vector<NestedMeta> parse_nested_list(const TokenTree& group,
@@ -62,7 +53,8 @@ void parse_meta_args(Cursor& c, Meta& m) {
   } else if (c.peek_punct('=')) {
     c.skip(1);
     m.kind = Meta::Kind::NameValue;
-    m.value.push_back(expect_lit(c));
+    parse_lit(c, m.value);
+    if (m.value.tokens.empty()) c.fail("expected literal");
   }
 }
 
@@ -81,18 +73,15 @@ void parse_nested(Cursor& c, NestedMeta& n) {
   const std::size_t start = c.pos();
   const TokenTree* t = c.peek();
   const bool bool_name = t && is_bool(*t) && c.peek_punct('=', 1);
-  std::optional<Lit> lit;
-  if (!bool_name) lit = parse_lit(c);
-  if (lit) {
-    n.is_lit = true;
-    n.lit.push_back(std::move(*lit));
+  if (!bool_name) parse_lit(c, n.value);
+  if (!n.value.tokens.empty()) {
+    n.kind = Meta::Kind::Lit;
+    n.tokens = c.slice(start);
   } else if (t && t->is_ident()) {
-    n.meta.emplace_back();
-    parse_meta_item(c, n.meta.back());
+    parse_meta_item(c, n);
   } else {
     c.fail("expected identifier or literal");
   }
-  n.tokens = c.slice(start);
 }
 
 std::vector<NestedMeta> parse_nested_list(const TokenTree& group,
@@ -126,9 +115,8 @@ bool path_is(const Attribute& attr, std::string_view word) {
 }
 
 const Lit* string_value(const Meta& meta) {
-  if (meta.kind != Meta::Kind::NameValue || meta.value.empty()) return nullptr;
-  const Lit& lit = meta.value.front();
-  return lit.is_str() ? &lit : nullptr;
+  if (meta.kind != Meta::Kind::NameValue) return nullptr;
+  return meta.value.is_str() ? &meta.value : nullptr;
 }
 
 Meta parse_meta(const Attribute& attr) {

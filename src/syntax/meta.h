@@ -13,29 +13,24 @@ namespace argvane::syntax {
 // A literal of a meta item: a literal token, or the ident `true`/`false`, or
 // a negative number (`-` joined to an integer or float literal).
 struct Lit {
-  TokenStream tokens;  // the literal's own tokens, spans kept
+  TokenStream tokens;  // the literal's own tokens, spans kept; empty: none
   bool is_str() const;                 // a string literal, ordinary or raw
   std::string str_value() const;       // is_str() only: the denoted text
   const TokenTree& str_token() const;  // is_str() only: the literal token
 };
 
-struct NestedMeta;
-
+// A meta item; in a list, also a bare literal (Kind::Lit).
 struct Meta {
-  enum class Kind { Word, List, NameValue };
+  enum class Kind { Word, List, NameValue, Lit };
   Kind kind = Kind::Word;
-  TokenTree name;                  // the identifier
-  TokenStream tokens;              // the whole item as written
-  std::vector<NestedMeta> nested;  // List: the comma-separated items
-  std::vector<Lit> value;          // NameValue: exactly one literal
+  TokenTree name;            // the identifier; none for Kind::Lit
+  TokenStream tokens;        // the whole item as written
+  std::vector<Meta> nested;  // List: the comma-separated items
+  Lit value;                 // NameValue and Lit: the literal; else empty
 };
 
-struct NestedMeta {
-  bool is_lit = false;
-  std::vector<Meta> meta;  // !is_lit: exactly one
-  std::vector<Lit> lit;    // is_lit: exactly one
-  TokenStream tokens;      // the item as written
-};
+// An item of a list: a meta item or a bare literal.
+using NestedMeta = Meta;
 
 // Whether the attribute's path is exactly the plain identifier `word`
 // (`#[doc ...]`, `#[argvane ...]`; not `r#doc` or `::doc`).

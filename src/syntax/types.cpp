@@ -141,11 +141,11 @@ GenericArgument parse_generic_argument(Cursor& c) {
       ty.kind = Type::Kind::Path;
       ty.segments.push_back(std::move(seg));
       parse_more_segments(c, ty.segments, true);
-      arg.type.push_back(finish_path(c, start, std::move(ty), true));
+      arg.type = finish_path(c, start, std::move(ty), true);
       arg.kind = GenericArgument::Kind::Type;
     }
   } else {
-    arg.type.push_back(parse_type_at(c, true));
+    arg.type = parse_type_at(c, true);
     arg.kind = GenericArgument::Kind::Type;
   }
   arg.tokens = c.slice(start);

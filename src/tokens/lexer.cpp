@@ -34,18 +34,13 @@ class Lexer {
   Lexer(std::string_view text, SpanId span) : text_(text), span_(span) {}
 
   TokenStream run() {
-    frames_.push_back(Frame{Delimiter::None, {}});
+    frames_.push_back(group(Delimiter::None, {}, span_));
     while (pos_ < text_.size()) step();
     if (frames_.size() > 1) fail();  // a group left open
     return std::move(frames_.back().stream);
   }
 
  private:
-  struct Frame {
-    Delimiter delimiter;
-    TokenStream stream;
-  };
-
   // --- cursor ---------------------------------------------------------
 
   // The character starting at byte `at`, with its length in `length`.
@@ -82,15 +77,15 @@ class Lexer {
 
   void open_group(Delimiter delimiter) {
     if (frames_.size() > max_group_depth) fail();
-    frames_.push_back(Frame{delimiter, {}});
+    frames_.push_back(group(delimiter, {}, span_));
   }
 
   // Fails on a closing delimiter with no group open, or of another group.
   void close_group(Delimiter delimiter) {
     if (frames_.size() == 1 || frames_.back().delimiter != delimiter) fail();
-    TokenStream inner = std::move(frames_.back().stream);
+    TokenTree closed = std::move(frames_.back());
     frames_.pop_back();
-    out().push_back(group(delimiter, std::move(inner), span_));
+    out().push_back(std::move(closed));
   }
 
   // True when the text at the cursor continues a run of punctuation: a
@@ -525,7 +520,9 @@ class Lexer {
   std::string_view text_;
   SpanId span_;
   std::size_t pos_ = 0;
-  std::vector<Frame> frames_;
+  // The groups open at the cursor, outermost first, each collecting its
+  // tokens; the first is the whole text, with no delimiter.
+  TokenStream frames_;
 };
 
 }  // namespace

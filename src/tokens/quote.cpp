@@ -34,12 +34,16 @@ Template::Template(std::string_view text) {
     throw std::logic_error("quote template does not lex: " + std::string(text));
   }
   compile(tokens);
-  std::vector<bool> seen(holes_.size(), false);
-  for (std::size_t i = steps_.size(); i-- > 0;) {
+  // Templates are short and made once: each hole step looks ahead for a
+  // later step that fills the same hole.
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
     Step& step = steps_[i];
     if (step.op != Step::Op::Hole) continue;
-    step.last_use = !seen[step.index];
-    seen[step.index] = true;
+    step.last_use = true;
+    for (std::size_t later = i + 1; later < steps_.size(); ++later)
+      if (steps_[later].op == Step::Op::Hole &&
+          steps_[later].index == step.index)
+        step.last_use = false;
   }
 }
 

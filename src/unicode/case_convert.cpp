@@ -4,7 +4,6 @@
 // the form and with the separator of the target style.
 #include "unicode/case_convert.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "unicode/properties.h"
@@ -95,7 +94,9 @@ void split_words(std::u32string_view segment, Write& write) {
 }
 
 bool has_alphanumeric(std::u32string_view segment) {
-  return std::any_of(segment.begin(), segment.end(), is_alphanumeric);
+  for (char32_t c : segment)
+    if (is_alphanumeric(c)) return true;
+  return false;
 }
 
 std::string convert(std::string_view text, const Style& style) {
