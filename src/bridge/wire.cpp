@@ -33,6 +33,14 @@ void put_u32(unsigned char* p, std::uint32_t v) {
   p[3] = static_cast<unsigned char>(v >> 24);
 }
 
+// Whether every byte is ASCII, and so the text valid UTF-8: nearly every
+// identifier and literal of an item is, and this skips decoding them.
+bool is_ascii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 [[noreturn]] void fail(const std::string& problem, std::size_t offset) {
   throw WireError("malformed token buffer: " + problem + " at byte " +
                   std::to_string(offset));
@@ -162,7 +170,8 @@ class Decoder {
       case WireTag::Ident:
       case WireTag::RawIdent:
         if (text.empty()) fail("empty identifier", at);
-        if (!unicode::is_valid_utf8(text)) fail("identifier not valid UTF-8", at);
+        if (!is_ascii(text) && !unicode::is_valid_utf8(text))
+          fail("identifier not valid UTF-8", at);
         // The core makes call-site identifiers from these texts (builder method
         // names), which must print and lex again as the same identifier.
         if (!tokens::is_identifier(text))
@@ -180,7 +189,8 @@ class Decoder {
         break;
       default:  // WireTag::Literal, the only tag left
         if (text.empty()) fail("empty literal", at);
-        if (!unicode::is_valid_utf8(text)) fail("literal not valid UTF-8", at);
+        if (!is_ascii(text) && !unicode::is_valid_utf8(text))
+          fail("literal not valid UTF-8", at);
         tree.kind = TokenTree::Kind::Literal;
         break;
     }

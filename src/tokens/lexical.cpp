@@ -1,26 +1,12 @@
 #include "tokens/lexical.h"
 
-#include <algorithm>
-#include <iterator>
+#include <initializer_list>
 
 #include "unicode/properties.h"
 #include "unicode/utf8.h"
 
 namespace argvane::tokens {
 namespace {
-
-// Sorted, for the binary search.
-constexpr std::string_view reserved_keywords[] = {
-    "Self",   "abstract", "as",       "async",  "await",   "become",
-    "box",    "break",    "const",    "continue", "crate", "do",
-    "dyn",    "else",     "enum",     "extern", "false",   "final",
-    "fn",     "for",      "if",       "impl",   "in",      "let",
-    "loop",   "macro",    "match",    "mod",    "move",    "mut",
-    "override", "priv",   "pub",      "ref",    "return",  "self",
-    "static", "struct",   "super",    "trait",  "true",    "try",
-    "type",   "typeof",   "unsafe",   "unsized", "use",    "virtual",
-    "where",  "while",    "yield",
-};
 
 bool is_control(char32_t c) {
   return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F);
@@ -79,8 +65,25 @@ bool is_id_continue(char32_t c) {
 }
 
 bool is_reserved_keyword(std::string_view word) {
-  return std::binary_search(std::begin(reserved_keywords),
-                            std::end(reserved_keywords), word);
+  // By length, so that a word is compared with a few keywords at most: the
+  // printer asks about every identifier before a parenthesis.
+  const auto any_of = [word](std::initializer_list<std::string_view> keywords) {
+    for (const std::string_view k : keywords)
+      if (k == word) return true;
+    return false;
+  };
+  switch (word.size()) {
+    case 2: return any_of({"as", "do", "fn", "if", "in"});
+    case 3: return any_of({"box", "dyn", "for", "let", "mod", "mut", "pub", "ref", "try", "use"});
+    case 4: return any_of({"Self", "else", "enum", "impl", "loop", "move", "priv", "self", "true", "type"});
+    case 5:
+      return any_of({"async", "await", "break", "const", "crate", "false", "final", "macro",
+                     "match", "super", "trait", "where", "while", "yield"});
+    case 6: return any_of({"become", "extern", "return", "static", "struct", "typeof", "unsafe"});
+    case 7: return any_of({"unsized", "virtual"});
+    case 8: return any_of({"abstract", "continue", "override"});
+    default: return false;
+  }
 }
 
 bool is_path_segment_keyword(std::string_view word) {

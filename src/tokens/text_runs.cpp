@@ -53,10 +53,13 @@ bool pure(const TokenTree& tree) {
       break;
   }
   if (tree.delimiter == Delimiter::None) return false;
-  const TokenStream& inner = tree.stream;
-  for (std::size_t i = 0; i < inner.size(); ++i) {
-    if (!pure(inner[i])) return false;
-    if (!spacing_survives(inner[i], i + 1 < inner.size() ? &inner[i + 1] : nullptr))
+  // Through pointers: this loop visits every tree of the output, and
+  // unoptimised builds call out for each vector access.
+  const TokenTree* const first = tree.stream.data();
+  const TokenTree* const last = first + tree.stream.size();
+  for (const TokenTree* t = first; t != last; ++t) {
+    if (!(t->is_ident() ? t->span == call_site : pure(*t))) return false;
+    if (t->is_punct() && !spacing_survives(*t, t + 1 != last ? t + 1 : nullptr))
       return false;
   }
   return true;
