@@ -1,5 +1,6 @@
 #include "bridge/wire.h"
 
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -70,14 +71,15 @@ void put_record(std::vector<unsigned char>& out, WireTag tag, SpanId span,
                 std::string_view text) {
   if (text.size() > std::numeric_limits<std::uint32_t>::max())
     throw std::length_error("token text too long for the wire format");
-  // Header and text with one append each: this runs once per output token.
-  unsigned char header[wire_header_size];
-  header[0] = static_cast<unsigned char>(tag);
-  put_u32(header + 1, span);
-  put_u32(header + 5, static_cast<std::uint32_t>(text.size()));
-  out.insert(out.end(), header, header + wire_header_size);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  out.insert(out.end(), bytes, bytes + text.size());
+  // One resize and a copy: this runs once per output record, and a range
+  // insert costs several times as much in unoptimised builds.
+  const std::size_t at = out.size();
+  out.resize(at + wire_header_size + text.size());
+  unsigned char* const p = out.data() + at;
+  p[0] = static_cast<unsigned char>(tag);
+  put_u32(p + 1, span);
+  put_u32(p + 5, static_cast<std::uint32_t>(text.size()));
+  if (!text.empty()) std::memcpy(p + wire_header_size, text.data(), text.size());
 }
 
 // One record of a buffer, its text still in the buffer.
