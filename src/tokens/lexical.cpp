@@ -1,6 +1,6 @@
 #include "tokens/lexical.h"
 
-#include <initializer_list>
+#include <cstring>
 
 #include "unicode/properties.h"
 #include "unicode/utf8.h"
@@ -65,25 +65,23 @@ bool is_id_continue(char32_t c) {
 }
 
 bool is_reserved_keyword(std::string_view word) {
-  // By length, so that a word is compared with a few keywords at most: the
-  // printer asks about every identifier before a parenthesis.
-  const auto any_of = [word](std::initializer_list<std::string_view> keywords) {
-    for (const std::string_view k : keywords)
-      if (k == word) return true;
-    return false;
+  // The keywords of each length from 2 to 8, run together: a word is
+  // compared only with keywords as long as itself whose first letter it
+  // shares. The printer asks about every identifier before a parenthesis.
+  static const char* const by_length[] = {
+      "asdofnifin",
+      "boxdynforletmodmutpubreftryuse",
+      "Selfelseenumimplloopmoveprivselftruetype",
+      "asyncawaitbreakconstcratefalsefinalmacromatchsupertraitwherewhileyield",
+      "becomeexternreturnstaticstructtypeofunsafe",
+      "unsizedvirtual",
+      "abstractcontinueoverride",
   };
-  switch (word.size()) {
-    case 2: return any_of({"as", "do", "fn", "if", "in"});
-    case 3: return any_of({"box", "dyn", "for", "let", "mod", "mut", "pub", "ref", "try", "use"});
-    case 4: return any_of({"Self", "else", "enum", "impl", "loop", "move", "priv", "self", "true", "type"});
-    case 5:
-      return any_of({"async", "await", "break", "const", "crate", "false", "final", "macro",
-                     "match", "super", "trait", "where", "while", "yield"});
-    case 6: return any_of({"become", "extern", "return", "static", "struct", "typeof", "unsafe"});
-    case 7: return any_of({"unsized", "virtual"});
-    case 8: return any_of({"abstract", "continue", "override"});
-    default: return false;
-  }
+  const std::size_t n = word.size();
+  if (n < 2 || n > 8) return false;
+  for (const char* k = by_length[n - 2]; *k != '\0'; k += n)
+    if (*k == word[0] && std::memcmp(k, word.data(), n) == 0) return true;
+  return false;
 }
 
 bool is_path_segment_keyword(std::string_view word) {
