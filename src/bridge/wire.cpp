@@ -42,6 +42,15 @@ bool is_ascii(std::string_view text) {
   return true;
 }
 
+// tokens::is_identifier for an ASCII text, byte by byte without decoding.
+bool is_ascii_identifier(std::string_view text) {
+  if (text.empty() || !tokens::is_id_start(static_cast<unsigned char>(text[0])))
+    return false;
+  for (std::size_t i = 1; i < text.size(); ++i)
+    if (!tokens::is_id_continue(static_cast<unsigned char>(text[i]))) return false;
+  return true;
+}
+
 [[noreturn]] void fail(const std::string& problem, std::size_t offset) {
   throw WireError("malformed token buffer: " + problem + " at byte " +
                   std::to_string(offset));
@@ -97,6 +106,8 @@ class Decoder {
       : data_(data), size_(size) {}
 
   TokenStream run() {
+    count_trees();
+    root_.reserve(tree_counts_.empty() ? 0 : tree_counts_.front());
     while (pos_ < size_) {
       const Record record = next_record();
       Delimiter delimiter = Delimiter::None;
@@ -134,6 +145,34 @@ class Decoder {
     return Record{at, static_cast<WireTag>(tag), span, text};
   }
 
+  // The number of trees directly in the root and in each group, in the
+  // order of their open records, so that every stream is allocated once
+  // instead of growing tree by tree. Only counts: a record that breaks the
+  // format ends the count, and the decoding proper reports it.
+  void count_trees() {
+    std::vector<std::size_t> open = {0};  // indices into tree_counts_
+    tree_counts_.push_back(0);
+    std::size_t pos = 0;
+    while (size_ - pos >= wire_header_size) {
+      const std::uint8_t tag = data_[pos];
+      const std::uint32_t len = read_u32(data_ + pos + 5);
+      if (size_ - pos - wire_header_size < len) break;
+      pos += wire_header_size + len;
+      if (static_cast<WireTag>(tag) == WireTag::Close) {
+        if (open.size() == 1) break;
+        open.pop_back();
+        continue;
+      }
+      ++tree_counts_[open.back()];
+      Delimiter delimiter = Delimiter::None;
+      if (opens_group(static_cast<WireTag>(tag), delimiter)) {
+        open.push_back(tree_counts_.size());
+        tree_counts_.push_back(0);
+      }
+    }
+    next_count_ = 1;
+  }
+
   // The stream that the next tree goes into.
   TokenStream& out() { return open_.empty() ? root_ : open_.back().stream; }
 
@@ -147,6 +186,7 @@ class Decoder {
     group.kind = TokenTree::Kind::Group;
     group.delimiter = delimiter;
     group.span = record.span;
+    if (next_count_ < tree_counts_.size()) group.stream.reserve(tree_counts_[next_count_++]);
     open_.push_back(std::move(group));
     opened_at_.push_back(record.at);
   }
@@ -170,17 +210,19 @@ class Decoder {
     tree.text = std::string(text);
     switch (record.tag) {
       case WireTag::Ident:
-      case WireTag::RawIdent:
+      case WireTag::RawIdent: {
         if (text.empty()) fail("empty identifier", at);
-        if (!is_ascii(text) && !unicode::is_valid_utf8(text))
+        const bool ascii = is_ascii(text);
+        if (!ascii && !unicode::is_valid_utf8(text))
           fail("identifier not valid UTF-8", at);
         // The core makes call-site identifiers from these texts (builder method
         // names), which must print and lex again as the same identifier.
-        if (!tokens::is_identifier(text))
+        if (!(ascii ? is_ascii_identifier(text) : tokens::is_identifier(text)))
           fail("identifier with a character no identifier has", at);
         tree.kind = TokenTree::Kind::Ident;
         tree.raw = record.tag == WireTag::RawIdent;
         break;
+      }
       case WireTag::PunctAlone:
       case WireTag::PunctJoint:
         if (text.size() != 1 || !tokens::is_punct_char(static_cast<unsigned char>(text[0])))
@@ -206,6 +248,9 @@ class Decoder {
   // Groups being filled, innermost last, and the offsets of their records.
   std::vector<TokenTree> open_;
   std::vector<std::size_t> opened_at_;
+  // What count_trees found, and the entry of the next group to open.
+  std::vector<std::size_t> tree_counts_;
+  std::size_t next_count_ = 0;
 };
 
 }  // namespace
