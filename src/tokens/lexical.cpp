@@ -110,19 +110,23 @@ std::string quoted_str(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);
   out += '"';
-  // Printable ASCII is copied in runs and other ASCII bytes are escaped one
-  // by one. A run of non-ASCII bytes is decoded as a whole: no UTF-8
-  // sequence holds an ASCII byte, so the run decodes as it would within the
-  // text, invalid bytes becoming U+FFFD.
+  // Printable ASCII but `"` and `\` (the table's bytes) is copied in runs
+  // and other ASCII bytes are escaped one by one. A run of non-ASCII bytes
+  // is decoded as a whole: no UTF-8 sequence holds an ASCII byte, so the run
+  // decodes as it would within the text, invalid bytes becoming U+FFFD.
+  static const struct Table {
+    bool plain[256] = {};
+    Table() {
+      for (int b = 0x20; b < 0x7F; ++b) plain[b] = b != '"' && b != '\\';
+    }
+  } table;
+  const bool* const copied_as_is = table.plain;
   const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   std::size_t i = 0;
   while (i < size) {
     std::size_t end = i;
-    for (; end < size; ++end) {
-      const unsigned char b = bytes[end];
-      if (b < 0x20 || b >= 0x7F || b == '"' || b == '\\') break;
-    }
+    while (end < size && copied_as_is[bytes[end]]) ++end;
     if (end > i) {  // printable ASCII, written as it is
       out.append(text.data() + i, end - i);
       i = end;

@@ -57,10 +57,24 @@ bool pure(const TokenTree& tree) {
   // unoptimised builds call out for each vector access.
   const TokenTree* const first = tree.stream.data();
   const TokenTree* const last = first + tree.stream.size();
+  // Leaves are decided here, only groups recurse.
   for (const TokenTree* t = first; t != last; ++t) {
-    if (!(t->is_ident() ? t->span == call_site : pure(*t))) return false;
-    if (t->is_punct() && !spacing_survives(*t, t + 1 != last ? t + 1 : nullptr))
-      return false;
+    if (t->span != call_site) return false;
+    switch (t->kind) {
+      case TokenTree::Kind::Ident:
+        break;
+      case TokenTree::Kind::Punct:
+        if ((t->spacing == Spacing::Joint || t->text[0] == '\'') &&
+            !spacing_survives(*t, t + 1 != last ? t + 1 : nullptr))
+          return false;
+        break;
+      case TokenTree::Kind::Literal:
+        if (!lexes_as_literal(t->text)) return false;
+        break;
+      case TokenTree::Kind::Group:
+        if (!pure(*t)) return false;
+        break;
+    }
   }
   return true;
 }
