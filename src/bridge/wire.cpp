@@ -268,8 +268,9 @@ std::vector<unsigned char> encode_stream(const TokenStream& stream) {
   struct Frame {
     const TokenStream* stream;
     std::size_t next;
+    std::size_t impure;  // a tree known to start no run, or the size
   };
-  std::vector<Frame> frames{{&stream, 0}};
+  std::vector<Frame> frames{{&stream, 0, stream.size()}};
   while (!frames.empty()) {
     Frame& frame = frames.back();
     if (frame.next == frame.stream->size()) {
@@ -277,7 +278,10 @@ std::vector<unsigned char> encode_stream(const TokenStream& stream) {
       if (!frames.empty()) put_record(out, WireTag::Close, tokens::call_site, {});
       continue;
     }
-    const std::size_t end = tokens::text_run_end(*frame.stream, frame.next);
+    const std::size_t end =
+        frame.next == frame.impure
+            ? frame.next
+            : tokens::text_run_end(*frame.stream, frame.next, &frame.impure);
     if (end != frame.next) {
       const TokenTree* first = frame.stream->data() + frame.next;
       text.clear();
@@ -303,7 +307,8 @@ std::vector<unsigned char> encode_stream(const TokenStream& stream) {
         break;
       case TokenTree::Kind::Group:
         put_record(out, open_tag(tree.delimiter), tree.span, {});
-        frames.push_back({&tree.stream, 0});  // `frame` is not used after this
+        // `frame` is not used after this
+        frames.push_back({&tree.stream, 0, tree.stream.size()});
         break;
     }
   }

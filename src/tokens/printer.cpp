@@ -63,6 +63,8 @@ void print_tree(std::string& out, const TokenTree& tree) {
       out += tree.text;
       return;
     case TokenTree::Kind::Punct:
+      out += tree.text[0];
+      return;
     case TokenTree::Kind::Literal:
       out += tree.text;
       return;

@@ -81,7 +81,8 @@ bool pure(const TokenTree& tree) {
 
 }  // namespace
 
-std::size_t text_run_end(const TokenStream& stream, std::size_t first) {
+std::size_t text_run_end(const TokenStream& stream, std::size_t first,
+                         std::size_t* impure) {
   std::size_t end = first;
   bool end_pure = end < stream.size() && pure(stream[end]);
   while (end_pure) {
@@ -96,6 +97,7 @@ std::size_t text_run_end(const TokenStream& stream, std::size_t first) {
     ++end;
     end_pure = next_pure;
   }
+  if (impure != nullptr && !end_pure && end < stream.size()) *impure = end;
   while (end > first && stream[end - 1].is_punct() &&
          stream[end - 1].spacing == Spacing::Joint)
     --end;
