@@ -43,6 +43,10 @@ std::string clean_doc_line(std::string_view text) {
 
 // The doc lines joined by blanks, then every line of the result trimmed.
 std::string merge_lines(const std::vector<std::string>& doc_comments) {
+  // One cleaned line without a line break is already its own result.
+  if (doc_comments.size() == 1 &&
+      doc_comments.front().find('\n') == std::string::npos)
+    return doc_comments.front();
   std::string joined;
   for (std::size_t i = 0; i < doc_comments.size(); ++i) {
     if (i != 0) joined += ' ';

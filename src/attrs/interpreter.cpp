@@ -70,12 +70,15 @@ void Attrs::push_attrs(const std::vector<syntax::Attribute>& attrs) {
   for (const syntax::Attribute& attr : attrs) {
     if (!syntax::path_is(attr, "argvane")) continue;
 
-    Meta meta;
-    try {
-      meta = syntax::parse_meta(attr);
-    } catch (const syntax::ParseError&) {
-      throw Stop("invalid argvane syntax: " + tokens::print(attr.tokens));
-    }
+    // Built in place: an empty Meta assigned over costs a construction,
+    // a move and two destructions per attribute.
+    const Meta meta = [&attr] {
+      try {
+        return syntax::parse_meta(attr);
+      } catch (const syntax::ParseError&) {
+        throw Stop("invalid argvane syntax: " + tokens::print(attr.tokens));
+      }
+    }();
     if (meta.kind != Meta::Kind::List)
       throw Stop("unsupported syntax: " + tokens::print(meta.tokens));
 

@@ -1,5 +1,6 @@
 #include "bridge/wire.h"
 
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -33,6 +34,23 @@ void put_u32(unsigned char* p, std::uint32_t v) {
   p[3] = static_cast<unsigned char>(v >> 24);
 }
 
+// Whether every byte is ASCII, and so the text valid UTF-8: nearly every
+// identifier and literal of an item is, and this skips decoding them.
+bool is_ascii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// tokens::is_identifier for an ASCII text, byte by byte without decoding.
+bool is_ascii_identifier(std::string_view text) {
+  if (text.empty() || !tokens::is_id_start(static_cast<unsigned char>(text[0])))
+    return false;
+  for (std::size_t i = 1; i < text.size(); ++i)
+    if (!tokens::is_id_continue(static_cast<unsigned char>(text[i]))) return false;
+  return true;
+}
+
 [[noreturn]] void fail(const std::string& problem, std::size_t offset) {
   throw WireError("malformed token buffer: " + problem + " at byte " +
                   std::to_string(offset));
@@ -62,14 +80,15 @@ void put_record(std::vector<unsigned char>& out, WireTag tag, SpanId span,
                 std::string_view text) {
   if (text.size() > std::numeric_limits<std::uint32_t>::max())
     throw std::length_error("token text too long for the wire format");
-  // Header and text with one append each: this runs once per output token.
-  unsigned char header[wire_header_size];
-  header[0] = static_cast<unsigned char>(tag);
-  put_u32(header + 1, span);
-  put_u32(header + 5, static_cast<std::uint32_t>(text.size()));
-  out.insert(out.end(), header, header + wire_header_size);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  out.insert(out.end(), bytes, bytes + text.size());
+  // One resize and a copy: this runs once per output record, and a range
+  // insert costs several times as much in unoptimised builds.
+  const std::size_t at = out.size();
+  out.resize(at + wire_header_size + text.size());
+  unsigned char* const p = out.data() + at;
+  p[0] = static_cast<unsigned char>(tag);
+  put_u32(p + 1, span);
+  put_u32(p + 5, static_cast<std::uint32_t>(text.size()));
+  if (!text.empty()) std::memcpy(p + wire_header_size, text.data(), text.size());
 }
 
 // One record of a buffer, its text still in the buffer.
@@ -87,6 +106,8 @@ class Decoder {
       : data_(data), size_(size) {}
 
   TokenStream run() {
+    count_trees();
+    root_.reserve(tree_counts_.empty() ? 0 : tree_counts_.front());
     while (pos_ < size_) {
       const Record record = next_record();
       Delimiter delimiter = Delimiter::None;
@@ -124,6 +145,34 @@ class Decoder {
     return Record{at, static_cast<WireTag>(tag), span, text};
   }
 
+  // The number of trees directly in the root and in each group, in the
+  // order of their open records, so that every stream is allocated once
+  // instead of growing tree by tree. Only counts: a record that breaks the
+  // format ends the count, and the decoding proper reports it.
+  void count_trees() {
+    std::vector<std::size_t> open = {0};  // indices into tree_counts_
+    tree_counts_.push_back(0);
+    std::size_t pos = 0;
+    while (size_ - pos >= wire_header_size) {
+      const std::uint8_t tag = data_[pos];
+      const std::uint32_t len = read_u32(data_ + pos + 5);
+      if (size_ - pos - wire_header_size < len) break;
+      pos += wire_header_size + len;
+      if (static_cast<WireTag>(tag) == WireTag::Close) {
+        if (open.size() == 1) break;
+        open.pop_back();
+        continue;
+      }
+      ++tree_counts_[open.back()];
+      Delimiter delimiter = Delimiter::None;
+      if (opens_group(static_cast<WireTag>(tag), delimiter)) {
+        open.push_back(tree_counts_.size());
+        tree_counts_.push_back(0);
+      }
+    }
+    next_count_ = 1;
+  }
+
   // The stream that the next tree goes into.
   TokenStream& out() { return open_.empty() ? root_ : open_.back().stream; }
 
@@ -137,6 +186,7 @@ class Decoder {
     group.kind = TokenTree::Kind::Group;
     group.delimiter = delimiter;
     group.span = record.span;
+    if (next_count_ < tree_counts_.size()) group.stream.reserve(tree_counts_[next_count_++]);
     open_.push_back(std::move(group));
     opened_at_.push_back(record.at);
   }
@@ -160,16 +210,19 @@ class Decoder {
     tree.text = std::string(text);
     switch (record.tag) {
       case WireTag::Ident:
-      case WireTag::RawIdent:
+      case WireTag::RawIdent: {
         if (text.empty()) fail("empty identifier", at);
-        if (!unicode::is_valid_utf8(text)) fail("identifier not valid UTF-8", at);
+        const bool ascii = is_ascii(text);
+        if (!ascii && !unicode::is_valid_utf8(text))
+          fail("identifier not valid UTF-8", at);
         // The core makes call-site identifiers from these texts (builder method
         // names), which must print and lex again as the same identifier.
-        if (!tokens::is_identifier(text))
+        if (!(ascii ? is_ascii_identifier(text) : tokens::is_identifier(text)))
           fail("identifier with a character no identifier has", at);
         tree.kind = TokenTree::Kind::Ident;
         tree.raw = record.tag == WireTag::RawIdent;
         break;
+      }
       case WireTag::PunctAlone:
       case WireTag::PunctJoint:
         if (text.size() != 1 || !tokens::is_punct_char(static_cast<unsigned char>(text[0])))
@@ -180,7 +233,8 @@ class Decoder {
         break;
       default:  // WireTag::Literal, the only tag left
         if (text.empty()) fail("empty literal", at);
-        if (!unicode::is_valid_utf8(text)) fail("literal not valid UTF-8", at);
+        if (!is_ascii(text) && !unicode::is_valid_utf8(text))
+          fail("literal not valid UTF-8", at);
         tree.kind = TokenTree::Kind::Literal;
         break;
     }
@@ -194,6 +248,9 @@ class Decoder {
   // Groups being filled, innermost last, and the offsets of their records.
   std::vector<TokenTree> open_;
   std::vector<std::size_t> opened_at_;
+  // What count_trees found, and the entry of the next group to open.
+  std::vector<std::size_t> tree_counts_;
+  std::size_t next_count_ = 0;
 };
 
 }  // namespace
@@ -211,8 +268,9 @@ std::vector<unsigned char> encode_stream(const TokenStream& stream) {
   struct Frame {
     const TokenStream* stream;
     std::size_t next;
+    std::size_t impure;  // a tree known to start no run, or the size
   };
-  std::vector<Frame> frames{{&stream, 0}};
+  std::vector<Frame> frames{{&stream, 0, stream.size()}};
   while (!frames.empty()) {
     Frame& frame = frames.back();
     if (frame.next == frame.stream->size()) {
@@ -220,7 +278,10 @@ std::vector<unsigned char> encode_stream(const TokenStream& stream) {
       if (!frames.empty()) put_record(out, WireTag::Close, tokens::call_site, {});
       continue;
     }
-    const std::size_t end = tokens::text_run_end(*frame.stream, frame.next);
+    const std::size_t end =
+        frame.next == frame.impure
+            ? frame.next
+            : tokens::text_run_end(*frame.stream, frame.next, &frame.impure);
     if (end != frame.next) {
       const TokenTree* first = frame.stream->data() + frame.next;
       text.clear();
@@ -246,7 +307,8 @@ std::vector<unsigned char> encode_stream(const TokenStream& stream) {
         break;
       case TokenTree::Kind::Group:
         put_record(out, open_tag(tree.delimiter), tree.span, {});
-        frames.push_back({&tree.stream, 0});  // `frame` is not used after this
+        // `frame` is not used after this
+        frames.push_back({&tree.stream, 0, tree.stream.size()});
         break;
     }
   }

@@ -1,26 +1,12 @@
 #include "tokens/lexical.h"
 
-#include <algorithm>
-#include <iterator>
+#include <cstring>
 
 #include "unicode/properties.h"
 #include "unicode/utf8.h"
 
 namespace argvane::tokens {
 namespace {
-
-// Sorted, for the binary search.
-constexpr std::string_view reserved_keywords[] = {
-    "Self",   "abstract", "as",       "async",  "await",   "become",
-    "box",    "break",    "const",    "continue", "crate", "do",
-    "dyn",    "else",     "enum",     "extern", "false",   "final",
-    "fn",     "for",      "if",       "impl",   "in",      "let",
-    "loop",   "macro",    "match",    "mod",    "move",    "mut",
-    "override", "priv",   "pub",      "ref",    "return",  "self",
-    "static", "struct",   "super",    "trait",  "true",    "try",
-    "type",   "typeof",   "unsafe",   "unsized", "use",    "virtual",
-    "where",  "while",    "yield",
-};
 
 bool is_control(char32_t c) {
   return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F);
@@ -79,8 +65,23 @@ bool is_id_continue(char32_t c) {
 }
 
 bool is_reserved_keyword(std::string_view word) {
-  return std::binary_search(std::begin(reserved_keywords),
-                            std::end(reserved_keywords), word);
+  // The keywords of each length from 2 to 8, run together: a word is
+  // compared only with keywords as long as itself whose first letter it
+  // shares. The printer asks about every identifier before a parenthesis.
+  static const char* const by_length[] = {
+      "asdofnifin",
+      "boxdynforletmodmutpubreftryuse",
+      "Selfelseenumimplloopmoveprivselftruetype",
+      "asyncawaitbreakconstcratefalsefinalmacromatchsupertraitwherewhileyield",
+      "becomeexternreturnstaticstructtypeofunsafe",
+      "unsizedvirtual",
+      "abstractcontinueoverride",
+  };
+  const std::size_t n = word.size();
+  if (n < 2 || n > 8) return false;
+  for (const char* k = by_length[n - 2]; *k != '\0'; k += n)
+    if (*k == word[0] && std::memcmp(k, word.data(), n) == 0) return true;
+  return false;
 }
 
 bool is_path_segment_keyword(std::string_view word) {
@@ -109,19 +110,23 @@ std::string quoted_str(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);
   out += '"';
-  // Printable ASCII is copied in runs and other ASCII bytes are escaped one
-  // by one. A run of non-ASCII bytes is decoded as a whole: no UTF-8
-  // sequence holds an ASCII byte, so the run decodes as it would within the
-  // text, invalid bytes becoming U+FFFD.
+  // Printable ASCII but `"` and `\` (the table's bytes) is copied in runs
+  // and other ASCII bytes are escaped one by one. A run of non-ASCII bytes
+  // is decoded as a whole: no UTF-8 sequence holds an ASCII byte, so the run
+  // decodes as it would within the text, invalid bytes becoming U+FFFD.
+  static const struct Table {
+    bool plain[256] = {};
+    Table() {
+      for (int b = 0x20; b < 0x7F; ++b) plain[b] = b != '"' && b != '\\';
+    }
+  } table;
+  const bool* const copied_as_is = table.plain;
   const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   std::size_t i = 0;
   while (i < size) {
     std::size_t end = i;
-    for (; end < size; ++end) {
-      const unsigned char b = bytes[end];
-      if (b < 0x20 || b >= 0x7F || b == '"' || b == '\\') break;
-    }
+    while (end < size && copied_as_is[bytes[end]]) ++end;
     if (end > i) {  // printable ASCII, written as it is
       out.append(text.data() + i, end - i);
       i = end;

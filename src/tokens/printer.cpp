@@ -34,16 +34,23 @@ bool dot_joins(std::string_view lit) {
 bool space_between(const TokenTree& a, const TokenTree& b) {
   if (a.is_punct()) {
     if (a.spacing == Spacing::Joint) return false;
-    if (a.is_punct('.') && !b.is_punct()) return false;
-    if (a.is_punct('$') && b.is_ident()) return false;
-    if (a.is_punct('#') && b.is_group(Delimiter::Bracket)) return false;
-    return true;
+    switch (a.punct()) {
+      case '.': return b.is_punct();
+      case '$': return !b.is_ident();
+      case '#': return !b.is_group(Delimiter::Bracket);
+      default: return true;
+    }
   }
-  if (b.is_punct('.') && a.is_literal() && dot_joins(a.text)) return true;
-  if (b.is_one_of({',', ';', '.'})) return false;
-  if (a.is_ident() && b.is_group(Delimiter::Parenthesis) &&
-      calls_parenthesis(a))
-    return false;
+  if (b.is_punct()) {
+    switch (b.punct()) {
+      case '.': return a.is_literal() && dot_joins(a.text);
+      case ',':
+      case ';': return false;
+      default: return true;
+    }
+  }
+  if (a.is_ident() && b.is_group(Delimiter::Parenthesis))
+    return !calls_parenthesis(a);
   return true;
 }
 
@@ -56,6 +63,8 @@ void print_tree(std::string& out, const TokenTree& tree) {
       out += tree.text;
       return;
     case TokenTree::Kind::Punct:
+      out += tree.text[0];
+      return;
     case TokenTree::Kind::Literal:
       out += tree.text;
       return;

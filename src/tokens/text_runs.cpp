@@ -53,18 +53,36 @@ bool pure(const TokenTree& tree) {
       break;
   }
   if (tree.delimiter == Delimiter::None) return false;
-  const TokenStream& inner = tree.stream;
-  for (std::size_t i = 0; i < inner.size(); ++i) {
-    if (!pure(inner[i])) return false;
-    if (!spacing_survives(inner[i], i + 1 < inner.size() ? &inner[i + 1] : nullptr))
-      return false;
+  // Through pointers: this loop visits every tree of the output, and
+  // unoptimised builds call out for each vector access.
+  const TokenTree* const first = tree.stream.data();
+  const TokenTree* const last = first + tree.stream.size();
+  // Leaves are decided here, only groups recurse.
+  for (const TokenTree* t = first; t != last; ++t) {
+    if (t->span != call_site) return false;
+    switch (t->kind) {
+      case TokenTree::Kind::Ident:
+        break;
+      case TokenTree::Kind::Punct:
+        if ((t->spacing == Spacing::Joint || t->text[0] == '\'') &&
+            !spacing_survives(*t, t + 1 != last ? t + 1 : nullptr))
+          return false;
+        break;
+      case TokenTree::Kind::Literal:
+        if (!lexes_as_literal(t->text)) return false;
+        break;
+      case TokenTree::Kind::Group:
+        if (!pure(*t)) return false;
+        break;
+    }
   }
   return true;
 }
 
 }  // namespace
 
-std::size_t text_run_end(const TokenStream& stream, std::size_t first) {
+std::size_t text_run_end(const TokenStream& stream, std::size_t first,
+                         std::size_t* impure) {
   std::size_t end = first;
   bool end_pure = end < stream.size() && pure(stream[end]);
   while (end_pure) {
@@ -79,6 +97,7 @@ std::size_t text_run_end(const TokenStream& stream, std::size_t first) {
     ++end;
     end_pure = next_pure;
   }
+  if (impure != nullptr && !end_pure && end < stream.size()) *impure = end;
   while (end > first && stream[end - 1].is_punct() &&
          stream[end - 1].spacing == Spacing::Joint)
     --end;

@@ -15,7 +15,11 @@ namespace argvane::tokens {
 // literal that would not lex back as one, whose spacing survives the text,
 // less any Joint punctuation at its end (the parsed text ends in an Alone
 // token). One lone token is not worth a text; one group is.
-std::size_t text_run_end(const TokenStream& stream, std::size_t first);
+// When `impure` is given and the run ends at a tree that cannot be part of
+// any run, that tree's index goes there, and a caller that is about to ask
+// about that index knows the answer (`first` itself) without the walk.
+std::size_t text_run_end(const TokenStream& stream, std::size_t first,
+                         std::size_t* impure = nullptr);
 
 // Punctuation is Joint only directly before more punctuation (a lifetime's
 // `'` excepted), as the compiler and the lexer make it. Trees that say
