@@ -1,6 +1,5 @@
 // The helper attribute `#[argvane(...)]`: walks an element's attributes and
 // applies every helper item, in source order, to the element's record.
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -187,9 +186,16 @@ void Attrs::push_raw(const Meta& item) {
 void Attrs::push_str_method(std::string_view name, std::string_view arg) {
   if ((name == "about" || name == "version" || name == "author") &&
       arg.empty()) {
-    methods_.erase(std::remove_if(methods_.begin(), methods_.end(),
-                                  [&](const Method& m) { return m.name == name; }),
-                   methods_.end());
+    // Takes back every earlier call of that name, keeping the others in
+    // order (a loop rather than <algorithm>, which the core needs nowhere
+    // else).
+    auto kept = methods_.begin();
+    for (auto it = methods_.begin(); it != methods_.end(); ++it) {
+      if (it->name == name) continue;
+      if (kept != it) *kept = std::move(*it);
+      ++kept;
+    }
+    methods_.erase(kept, methods_.end());
     return;
   }
   if (name == "name") {
