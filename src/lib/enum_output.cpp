@@ -89,18 +89,17 @@ TokenStream impl_argvane_for_enum(const TokenTree& name,
       gen_from_subcommand(name, variants, basic_clap_app_gen.attrs, env);
   TokenStream& clap_tokens = basic_clap_app_gen.tokens;
 
+  ImplHeaders headers = impl_headers(name, generics);
+
   static const Template output(
-      "impl #impl_generics ::argvane::Argvane for #name #ty_generics "
-      "#where_clause { #clap_tokens #from_clap } "
+      "#trait_impl { #clap_tokens #from_clap } "
       "#[allow(unused_variables, dead_code, unreachable_code)] "
       "#[doc(hidden)] "
-      "impl #impl_generics #name #ty_generics #where_clause { "
+      "#inherent_impl { "
       "#augment_clap #from_subcommand "
       "pub fn is_subcommand() -> bool { true } }");
-  return output.expand({{"impl_generics", impl_generics(generics)},
-                        {"name", name},
-                        {"ty_generics", type_generics(generics)},
-                        {"where_clause", generics.where_clause},
+  return output.expand({{"trait_impl", std::move(headers.trait_impl)},
+                        {"inherent_impl", std::move(headers.inherent_impl)},
                         {"clap_tokens", std::move(clap_tokens)},
                         {"from_clap", std::move(from_clap)},
                         {"augment_clap", std::move(augment_clap)},

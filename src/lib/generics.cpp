@@ -1,5 +1,9 @@
 #include "lib/generics.h"
 
+#include <utility>
+
+#include "tokens/quote.h"
+
 namespace argvane::lib {
 
 namespace {
@@ -25,6 +29,23 @@ TokenStream impl_generics(const syntax::Generics& generics) {
 TokenStream type_generics(const syntax::Generics& generics) {
   if (generics.empty()) return {};
   return angle_bracketed(generics.args);
+}
+
+ImplHeaders impl_headers(const tokens::TokenTree& name,
+                         const syntax::Generics& generics) {
+  static const tokens::Template trait_impl(
+      "impl #impl_generics ::argvane::Argvane for #name #ty_generics "
+      "#where_clause");
+  static const tokens::Template inherent_impl(
+      "impl #impl_generics #name #ty_generics #where_clause");
+  const TokenStream params = impl_generics(generics);
+  const TokenStream args = type_generics(generics);
+  const std::initializer_list<tokens::Binding> bindings = {
+      {"impl_generics", params},
+      {"name", name},
+      {"ty_generics", args},
+      {"where_clause", generics.where_clause}};
+  return ImplHeaders{trait_impl.expand(bindings), inherent_impl.expand(bindings)};
 }
 
 }  // namespace argvane::lib

@@ -59,18 +59,17 @@ TokenStream impl_argvane_for_struct(
       gen_from_clap(name, fields, basic_clap_app_gen.attrs);
   TokenStream& clap_tokens = basic_clap_app_gen.tokens;
 
+  ImplHeaders headers = impl_headers(name, generics);
+
   static const Template output(
       "#[allow(unused_variables)] "
-      "impl #impl_generics ::argvane::Argvane for #name #ty_generics "
-      "#where_clause { #clap_tokens #from_clap } "
+      "#trait_impl { #clap_tokens #from_clap } "
       "#[allow(dead_code, unreachable_code)] "
       "#[doc(hidden)] "
-      "impl #impl_generics #name #ty_generics #where_clause { "
+      "#inherent_impl { "
       "#augment_clap pub fn is_subcommand() -> bool { false } }");
-  return output.expand({{"impl_generics", impl_generics(generics)},
-                        {"name", name},
-                        {"ty_generics", type_generics(generics)},
-                        {"where_clause", generics.where_clause},
+  return output.expand({{"trait_impl", std::move(headers.trait_impl)},
+                        {"inherent_impl", std::move(headers.inherent_impl)},
                         {"clap_tokens", std::move(clap_tokens)},
                         {"from_clap", std::move(from_clap)},
                         {"augment_clap", std::move(augment_clap)}});
