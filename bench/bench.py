@@ -585,13 +585,15 @@ def compile_build_units(tgt, src):
                             counts[layer] = counts.get(layer, 0) + 1
                 layers = ["%s (%d)" % (l, counts[l]) for l in sorted(
                     counts, key=lambda l: ORDER.index(l) if l in ORDER else 99)]
-                r = run(["g++", "-std=c++17", "-Og", "-fexceptions", "-I", src, "-c", path,
-                         "-o", os.devnull], check=False)
+                r = run(["g++", "-std=c++17", *BUILD_RS_GCC_FLAGS, "-fexceptions", "-I", src,
+                         "-c", path, "-o", os.devnull], check=False)
                 units.append((n, layers, r.cpu))
     return units
 
 
 ORDER = ["unicode", "tokens", "syntax", "attrs", "lib", "bridge"]
+# The optimisation flags that build.rs gives g++ at cargo's opt-level 0.
+BUILD_RS_GCC_FLAGS = ["-Og", "-ftree-sra", "-finline-functions-called-once"]
 
 
 def std_headers(files):
@@ -934,7 +936,7 @@ def report(data):
             add("")
         bu = cxx.get("build_units") or {}
         if bu:
-            add("The units that build.rs compiles, `g++ -std=c++17 -Og -c` as it runs them:")
+            add("The units that build.rs compiles, `g++ -std=c++17 %s -c` as it runs them:" % " ".join(BUILD_RS_GCC_FLAGS))
             add("")
             add("| build | unit | files of each layer | CPU |")
             add("|---|---|---|---|")
