@@ -25,6 +25,12 @@ void append_unicode_escape(std::string& out, char32_t c) {
   out += '}';
 }
 
+// A byte that a string literal holds as it is: printable ASCII but `"`
+// and `\`.
+bool copied_as_is(unsigned char b) {
+  return b >= 0x20 && b < 0x7F && b != '"' && b != '\\';
+}
+
 }  // namespace
 
 bool is_punct_char(char32_t c) {
@@ -110,23 +116,16 @@ std::string quoted_str(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);
   out += '"';
-  // Printable ASCII but `"` and `\` (the table's bytes) is copied in runs
-  // and other ASCII bytes are escaped one by one. A run of non-ASCII bytes
-  // is decoded as a whole: no UTF-8 sequence holds an ASCII byte, so the run
-  // decodes as it would within the text, invalid bytes becoming U+FFFD.
-  static const struct Table {
-    bool plain[256] = {};
-    Table() {
-      for (int b = 0x20; b < 0x7F; ++b) plain[b] = b != '"' && b != '\\';
-    }
-  } table;
-  const bool* const copied_as_is = table.plain;
+  // Printable ASCII but `"` and `\` is copied in runs and other ASCII
+  // bytes are escaped one by one. A run of non-ASCII bytes is decoded as a
+  // whole: no UTF-8 sequence holds an ASCII byte, so the run decodes as it
+  // would within the text, invalid bytes becoming U+FFFD.
   const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   std::size_t i = 0;
   while (i < size) {
     std::size_t end = i;
-    while (end < size && copied_as_is[bytes[end]]) ++end;
+    while (end < size && copied_as_is(bytes[end])) ++end;
     if (end > i) {  // printable ASCII, written as it is
       out.append(text.data() + i, end - i);
       i = end;
