@@ -117,8 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::fail("C entry: output nested far deeper than any input",
                std::to_string(depth) + " levels");
   // The templates may put a copied type a few levels below the decoder's
-  // limit for input; such output is checked by its records alone.
-  if (depth <= tokens::max_group_depth) {
+  // limit for input, inside a group record or inside a Text record's text,
+  // whose groups wire_depth does not see. Output of an input that deep is
+  // checked by its records alone; any other decodes whole.
+  const tokens::TokenStream input = bridge::decode_stream(wire.data(), wire.size());
+  if (fuzz::group_depth(input) + fuzz::template_depth <= tokens::max_group_depth) {
     tokens::TokenStream output;
     try {
       output = testing::read_output(first.bytes);
@@ -128,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bridge::encode_stream(output) != first.bytes)
       fuzz::fail("C entry: output that does not encode back to itself", "");
     // Output of an input that prints as text that lexes again must do so too.
-    if (fuzz::reprints(bridge::decode_stream(wire.data(), wire.size())))
+    if (fuzz::reprints(input))
       fuzz::check_reprints(output, "C entry output");
   }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bridge/wire.h"
+#include "support/read_output.h"
 #include "tokens/lexer.h"
 
 namespace {
@@ -101,6 +102,11 @@ int main(int argc, char** argv) {
     write(root + "/c_entry", "item" + id, with_env + std::string(1, '\x0f'));
     write(root + "/c_entry", "plain" + id, wire_text + std::string(1, '\x10'));
   }
+  // The deepest type at the call site, which the output carries inside a
+  // Text record's text.
+  std::vector<unsigned char> deep;
+  argvane::testing::put_output_trees(deep, argvane::tokens::lex(items[items.size() - 2]));
+  write(root + "/c_entry", "deep_call_site", std::string(deep.begin(), deep.end()) + '\x10');
   n = 0;
   for (const char* text : kLexOnly) write(root + "/lexer", "text" + std::to_string(n++), text);
   // Byte strings for the structure-aware writer: a simple generator keeps
