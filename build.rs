@@ -8,23 +8,23 @@
 //! which costs the least CPU. With more jobs the files, in the order of the
 //! layers, are cut into up to `MAX_UNITS` runs of about equal size,
 //! compiled at the same time: each unit parses the headers again, so this
-//! costs more CPU, for the least wall time. At most `NUM_JOBS` compilers
-//! run at once. `cc` finds the compiler and its flags, and then archives
-//! the objects and tells cargo how to link them; nothing else is needed at
-//! build time.
+//! costs more CPU, for the least wall time. There are never more units than
+//! `NUM_JOBS`, so at most that many compilers run at once. `cc` finds the
+//! compiler and its flags, and then archives the objects and tells cargo
+//! how to link them; nothing else is needed at build time.
 //!
 //! Proc macros are built at opt-level 0, and unoptimised C++ spends most of
 //! its time in calls that inlining removes, so the core is compiled at `-Og`
 //! unless cargo asks for more; `CXXFLAGS` come after and can override it.
+//!
+//! The script itself is written plainly (no threads, no sorting or
+//! iterator adaptors of its own): every generic it instantiates is compiled
+//! into it, and it is compiled on every cold build of a user's crate.
 
 use std::env;
-use std::ffi::OsStr;
-use std::fmt::Write as _;
 use std::fs;
 use std::path::{Path, PathBuf};
-use std::process::{Command, Output};
-use std::sync::Mutex;
-use std::thread;
+use std::process::{Child, Stdio};
 
 /// The layers of the core, each a folder under `src/`, in the order in
 /// which the units include their files. CMakeLists.txt compiles every file
@@ -55,35 +55,44 @@ fn main() {
         build.flag("/std:c++17").flag("/EHsc");
     } else {
         build.flag("-std=c++17").flag("-fexceptions");
-        if env::var("OPT_LEVEL").map_or(true, |level| level == "0") {
+        let level = env::var("OPT_LEVEL").unwrap_or_default();
+        if level.is_empty() || level == "0" {
             build.opt_level_str("g");
             // GCC's -Og leaves out two passes that pay for themselves: with
             // them the core runs about 9 % fewer instructions and compiles no
-            // slower. Clang refuses -ftree-sra (and only warns about the
-            // other), so one probe of it tells whether the compiler is GCC.
-            if build.is_flag_supported("-ftree-sra").unwrap_or(false) {
+            // slower. Clang refuses -ftree-sra.
+            if is_gcc(&build.get_compiler()) {
                 build.flag("-ftree-sra").flag("-finline-functions-called-once");
             }
         }
     }
     let compiler = build.get_compiler();
 
-    let jobs = env::var("NUM_JOBS").ok().and_then(|n| n.parse().ok()).unwrap_or(1usize).max(1);
+    let jobs = match env::var("NUM_JOBS").map(|n| n.parse::<usize>()) {
+        Ok(Ok(n)) if n > 1 => n,
+        _ => 1,
+    };
     // The whole of `src`: the layer folders, and the headers beside them
     // (`src/expansion.h`) that their files include.
-    println!("cargo:rerun-if-changed={}", src.display());
+    println!("cargo:rerun-if-changed=src");
     let mut files = Vec::new();
+    let mut sizes = Vec::new();
     for layer in LAYERS {
-        files.extend(cpp_files(&src.join(layer)));
+        cpp_files(&src.join(layer), &mut files, &mut sizes);
     }
 
-    let mut pending = Vec::new();
-    for (index, unit_files) in cut(&files, jobs.min(MAX_UNITS)).iter().enumerate() {
+    let runs = cut(&sizes, if jobs < MAX_UNITS { jobs } else { MAX_UNITS });
+    let mut children: Vec<(PathBuf, PathBuf, Child)> = Vec::new();
+    let mut first = 0;
+    for (index, &end) in runs.iter().enumerate() {
         let mut unit = String::new();
-        for file in unit_files {
+        for file in &files[first..end] {
             let path = fs::canonicalize(file).expect("a source file of the core");
-            writeln!(unit, "#include {:?}", path.display().to_string()).unwrap();
+            unit.push_str("#include ");
+            unit.push_str(&format!("{:?}", path.display().to_string()));
+            unit.push('\n');
         }
+        first = end;
         let unit_path = out_dir.join(format!("argvane_core_{}.cpp", index));
         let object = out_dir.join(format!("argvane_core_{}.o", index));
         fs::write(&unit_path, unit).expect("OUT_DIR is writable");
@@ -93,59 +102,50 @@ fn main() {
         } else {
             command.arg("-c").arg(&unit_path).arg("-o").arg(&object);
         }
-        pending.push((unit_path.display().to_string(), object, command));
-    }
-
-    let objects: Vec<PathBuf> = pending.iter().map(|(_, object, _)| object.clone()).collect();
-    let mut failed = false;
-    for (unit, output) in run_all(pending, jobs) {
-        let output = output.unwrap_or_else(|e| panic!("cannot run the C++ compiler: {}", e));
-        for line in String::from_utf8_lossy(&output.stderr).lines() {
-            println!("cargo:warning={}", line);
-        }
-        if !output.status.success() {
-            eprintln!("compiling {} failed", unit);
-            failed = true;
-        }
-    }
-    if failed {
-        std::process::exit(1);
+        command.stdout(Stdio::null()).stderr(Stdio::piped());
+        let child = command.spawn().expect("cannot run the C++ compiler");
+        children.push((unit_path, object, child));
     }
 
     let mut archive = cc::Build::new();
     archive.cpp(true);
-    for object in &objects {
+    let mut failed = false;
+    for (unit, object, child) in children {
+        let output = child.wait_with_output().expect("cannot run the C++ compiler");
+        for line in String::from_utf8_lossy(&output.stderr).lines() {
+            println!("cargo:warning={}", line);
+        }
+        if !output.status.success() {
+            eprintln!("compiling {} failed", unit.display());
+            failed = true;
+        }
         archive.object(object);
+    }
+    if failed {
+        std::process::exit(1);
     }
     archive.compile("argvane_core");
 }
 
-/// Runs the compiles on at most `jobs` threads; the outputs come back in
-/// the order of the commands.
-fn run_all(
-    commands: Vec<(String, PathBuf, Command)>,
-    jobs: usize,
-) -> Vec<(String, std::io::Result<Output>)> {
-    let count = commands.len();
-    let queue = Mutex::new(commands.into_iter().enumerate().collect::<Vec<_>>());
-    let done = Mutex::new(Vec::with_capacity(count));
-    thread::scope(|scope| {
-        for _ in 0..jobs.min(count) {
-            scope.spawn(|| {
-                while let Some((index, (unit, _, mut command))) = next(&queue) {
-                    let output = command.output();
-                    done.lock().expect("the finished compiles").push((index, unit, output));
-                }
-            });
+/// Whether the compiler is GCC, which names its copyright holder in
+/// `--version`; compilers that take GCC's other flags (clang) do not. Asking
+/// costs far less than compiling a probe.
+fn is_gcc(compiler: &cc::Tool) -> bool {
+    let mut command = compiler.to_command();
+    command.arg("--version").stdin(Stdio::null()).stderr(Stdio::null());
+    let output = match command.output() {
+        Ok(output) if output.status.success() => output.stdout,
+        _ => return false,
+    };
+    let needle = b"Free Software Foundation";
+    let mut at = 0;
+    while at + needle.len() <= output.len() {
+        if &output[at..at + needle.len()] == needle {
+            return true;
         }
-    });
-    let mut done = done.into_inner().expect("the finished compiles");
-    done.sort_by_key(|(index, _, _)| *index);
-    done.into_iter().map(|(_, unit, output)| (unit, output)).collect()
-}
-
-fn next<T>(queue: &Mutex<Vec<T>>) -> Option<T> {
-    queue.lock().expect("the queue of compiles").pop()
+        at += 1;
+    }
+    false
 }
 
 /// Asks cargo to rerun this script when the compiler or its flags change,
@@ -153,46 +153,71 @@ fn next<T>(queue: &Mutex<Vec<T>>) -> Option<T> {
 /// `CXX_x86_64_unknown_linux_gnu`, `HOST_CXX`/`TARGET_CXX` and `CXX`.
 fn rerun_on_compiler_change() {
     let target = env::var("TARGET").unwrap_or_default();
+    let target_underscored = target.replace('-', "_");
     for var in COMPILER_VARS {
         println!("cargo:rerun-if-env-changed={}", var);
         println!("cargo:rerun-if-env-changed=HOST_{}", var);
         println!("cargo:rerun-if-env-changed=TARGET_{}", var);
         if !target.is_empty() {
             println!("cargo:rerun-if-env-changed={}_{}", var, target);
-            println!("cargo:rerun-if-env-changed={}_{}", var, target.replace('-', "_"));
+            println!("cargo:rerun-if-env-changed={}_{}", var, target_underscored);
         }
     }
 }
 
-/// Cuts `files` into at most `units` runs, in order, of about equal size in
-/// bytes: each file goes to the run that holds the middle of its bytes.
-fn cut(files: &[PathBuf], units: usize) -> Vec<Vec<PathBuf>> {
-    let sizes: Vec<u64> = files
-        .iter()
-        .map(|file| fs::metadata(file).map_or(1, |meta| meta.len().max(1)))
-        .collect();
-    let total: u64 = sizes.iter().sum::<u64>().max(1);
-    let units = units.max(1) as u64;
-    let mut runs: Vec<Vec<PathBuf>> = vec![Vec::new(); units as usize];
+/// Cuts files of these sizes into at most `units` runs, in order, of about
+/// equal size in bytes: each file goes to the run that holds the middle of
+/// its bytes. Gives the end of each run that is not empty.
+fn cut(sizes: &[u64], units: usize) -> Vec<usize> {
+    let mut total = 0;
+    for size in sizes {
+        total += size;
+    }
+    let units = units as u64;
+    let mut ends = Vec::new();
     let mut before = 0;
-    for (file, size) in files.iter().zip(&sizes) {
-        let run = ((before + size / 2) * units / total).min(units - 1);
-        runs[run as usize].push(file.clone());
+    let mut last_run = 0;
+    for (index, size) in sizes.iter().enumerate() {
+        let mut run = (before + size / 2) * units / total.max(1);
+        if run >= units {
+            run = units - 1;
+        }
+        // A file starts a new run when it falls past the last one's.
+        if ends.is_empty() || run != last_run {
+            ends.push(index + 1);
+            last_run = run;
+        } else {
+            *ends.last_mut().unwrap() = index + 1;
+        }
         before += size;
     }
-    runs.retain(|run| !run.is_empty());
-    runs
+    ends
 }
 
-fn cpp_files(dir: &Path) -> Vec<PathBuf> {
+/// Appends the `.cpp` files of `dir`, in the order of their names, and
+/// their sizes in bytes (at least 1).
+fn cpp_files(dir: &Path, files: &mut Vec<PathBuf>, sizes: &mut Vec<u64>) {
     let entries = match fs::read_dir(dir) {
         Ok(entries) => entries,
-        Err(_) => return Vec::new(),
+        Err(_) => return,
     };
-    let mut files: Vec<PathBuf> = entries
-        .filter_map(|entry| entry.ok().map(|entry| entry.path()))
-        .filter(|path| path.extension() == Some(OsStr::new("cpp")))
-        .collect();
-    files.sort();
-    files
+    let start = files.len();
+    for entry in entries {
+        let path = match entry {
+            Ok(entry) => entry.path(),
+            Err(_) => continue,
+        };
+        if path.extension().map_or(false, |ext| ext == "cpp") {
+            // Insertion keeps the names in order; a layer has a handful.
+            let mut at = files.len();
+            while at > start && files[at - 1] > path {
+                at -= 1;
+            }
+            files.insert(at, path);
+        }
+    }
+    for file in &files[start..] {
+        let size = fs::metadata(file).map_or(0, |meta| meta.len());
+        sizes.push(if size == 0 { 1 } else { size });
+    }
 }
