@@ -11,6 +11,7 @@
 extern crate proc_macro;
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
+use std::borrow::Cow;
 use std::os::raw::c_int;
 
 const IDENT: u8 = 1;
@@ -99,12 +100,16 @@ pub fn argvane(input: TokenStream) -> TokenStream {
     }
 }
 
+// The derive runs at opt-level 0, where every std call made here is a call:
+// a record's header goes in with one copy, and its text (if any) with one more.
 fn record(wire: &mut Vec<u8>, tag: u8, span: u32, text: &str) {
     assert!(text.len() <= u32::MAX as usize, "argvane: token text too long");
-    wire.push(tag);
-    wire.extend_from_slice(&span.to_le_bytes());
-    wire.extend_from_slice(&(text.len() as u32).to_le_bytes());
-    wire.extend_from_slice(text.as_bytes());
+    let s = span.to_le_bytes();
+    let n = (text.len() as u32).to_le_bytes();
+    wire.extend_from_slice(&[tag, s[0], s[1], s[2], s[3], n[0], n[1], n[2], n[3]]);
+    if !text.is_empty() {
+        wire.extend_from_slice(text.as_bytes());
+    }
 }
 
 fn keep(spans: &mut Vec<Span>, span: Span) -> u32 {
@@ -203,9 +208,11 @@ fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
         if wire.len() - HEADER_SIZE < len {
             bad("truncated record");
         }
-        let text = match std::str::from_utf8(&wire[HEADER_SIZE..HEADER_SIZE + len]) {
-            Ok(text) => text,
-            Err(_) => bad("text not UTF-8"),
+        // std's own check, built optimised; `str::from_utf8` would be
+        // compiled here, at opt-level 0.
+        let text = match String::from_utf8_lossy(&wire[HEADER_SIZE..HEADER_SIZE + len]) {
+            Cow::Borrowed(text) => text,
+            Cow::Owned(_) => bad("text not UTF-8"),
         };
         wire = &wire[HEADER_SIZE + len..];
         let span = match span_id {
