@@ -193,8 +193,40 @@ impl Builder {
     }
 }
 
+/// The trees of every Text record of the core's output, in order, each
+/// record's as the stream of one parenthesis group. The texts are parsed
+/// together, each in parentheses of its own: every parse makes the compiler
+/// a source file of its own, which costs more than most texts' tokens.
+fn parse_texts(mut wire: &[u8]) -> proc_macro::token_stream::IntoIter {
+    let mut all = Vec::new();
+    while wire.len() >= HEADER_SIZE {
+        let len = u32::from_le_bytes([wire[5], wire[6], wire[7], wire[8]]) as usize;
+        if wire.len() - HEADER_SIZE < len {
+            break; // decode reports it
+        }
+        if wire[0] == TEXT {
+            all.push(b'(');
+            all.extend_from_slice(&wire[HEADER_SIZE..HEADER_SIZE + len]);
+            all.push(b')');
+        }
+        wire = &wire[HEADER_SIZE + len..];
+    }
+    // The parentheses are ASCII, so each text is UTF-8 if the whole is.
+    // std's own check is built optimised; `str::from_utf8` would be compiled
+    // here, at opt-level 0.
+    let all = match String::from_utf8_lossy(&all) {
+        Cow::Borrowed(all) => all,
+        Cow::Owned(_) => bad("text not UTF-8"),
+    };
+    match all.parse::<TokenStream>() {
+        Ok(stream) => stream.into_iter(),
+        Err(_) => bad(&format!("Text that does not parse: `{}`", all)),
+    }
+}
+
 /// Rebuilds the core's output.
 fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
+    let mut texts = parse_texts(wire);
     // The stream being built, and below it the groups still open.
     let mut current = Builder::default();
     let mut open: Vec<(Delimiter, Span, Builder)> = Vec::new();
@@ -208,13 +240,24 @@ fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
         if wire.len() - HEADER_SIZE < len {
             bad("truncated record");
         }
-        // std's own check, built optimised; `str::from_utf8` would be
-        // compiled here, at opt-level 0.
-        let text = match String::from_utf8_lossy(&wire[HEADER_SIZE..HEADER_SIZE + len]) {
+        let bytes = &wire[HEADER_SIZE..HEADER_SIZE + len];
+        wire = &wire[HEADER_SIZE + len..];
+        if tag == TEXT {
+            // Call-site tokens as the core prints them; parsing gives them
+            // `Span::call_site()`.
+            if span_id != 0 {
+                bad("Text record with a span");
+            }
+            match texts.next() {
+                Some(TokenTree::Group(group)) => current.push_stream(group.stream()),
+                _ => bad("fewer parsed texts than Text records"),
+            }
+            continue;
+        }
+        let text = match String::from_utf8_lossy(bytes) {
             Cow::Borrowed(text) => text,
             Cow::Owned(_) => bad("text not UTF-8"),
         };
-        wire = &wire[HEADER_SIZE + len..];
         let span = match span_id {
             0 => Span::call_site(),
             k if k <= spans.len() => spans[k - 1],
@@ -241,18 +284,6 @@ fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
                 }
                 Err(_) => bad(&format!("invalid literal `{}`", text)),
             },
-            TEXT => {
-                // Call-site tokens as the core prints them; parsing gives
-                // them `Span::call_site()`.
-                if span_id != 0 {
-                    bad("Text record with a span");
-                }
-                match text.parse::<TokenStream>() {
-                    Ok(stream) => current.push_stream(stream),
-                    Err(_) => bad(&format!("Text that does not parse `{}`", text)),
-                }
-                continue;
-            }
             OPEN_PAREN | OPEN_BRACE | OPEN_BRACKET | OPEN_NONE => {
                 let delimiter = match tag {
                     OPEN_PAREN => Delimiter::Parenthesis,
@@ -279,6 +310,9 @@ fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
     }
     if !open.is_empty() {
         bad("group never closed");
+    }
+    if texts.next().is_some() {
+        bad("more parsed texts than Text records");
     }
     current.finish()
 }

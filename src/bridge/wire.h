@@ -23,9 +23,11 @@
 //     11   Text          0                 several call-site trees as Rust text
 //
 // A Text record stands for the trees that `tokens::lex` of its text gives,
-// all at span 0; the Rust bridge turns it into tokens with one
-// `str::parse::<TokenStream>()`, which costs far less than building each
-// token by itself. Only the core writes Text records: the encoder writes
+// all at span 0; the Rust bridge turns the texts of a buffer into tokens
+// with one `str::parse::<TokenStream>()` of them all, each in parentheses of
+// its own, which costs far less than building each token by itself (a text
+// is whole trees, so the parentheses keep it apart). Only the core writes
+// Text records: the encoder writes
 // one for every run that tokens::text_run_end finds, printed by
 // `tokens::print`. The bridge sends the item's tokens one record each.
 //
