@@ -207,7 +207,7 @@ fn cpp_files(dir: &Path, files: &mut Vec<PathBuf>, sizes: &mut Vec<u64>) {
             Ok(entry) => entry.path(),
             Err(_) => continue,
         };
-        if path.extension().map_or(false, |ext| ext == "cpp") {
+        if path.extension().is_some_and(|ext| ext == "cpp") {
             // Insertion keeps the names in order; a layer has a handful.
             let mut at = files.len();
             while at > start && files[at - 1] > path {

@@ -85,7 +85,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> items(std::begin(kItems), std::end(kItems));
   // At the limits: a type at the deepest group nesting, a literal holding
   // a NUL character.
-  items.push_back("struct S { x: " + std::string(255, '[') + "u8" + std::string(255, ']') + " }");
+  const std::string deepest =
+      "struct S { x: " + std::string(255, '[') + "u8" + std::string(255, ']') + " }";
+  items.push_back(deepest);
   items.push_back("struct S { #[argvane(raw(x = \"(" + std::string(1, '\0') + "\"))] y: u8 }");
   int n = 0;
   for (const std::string& item : items) {
@@ -105,7 +107,7 @@ int main(int argc, char** argv) {
   // The deepest type at the call site, which the output carries inside a
   // Text record's text.
   std::vector<unsigned char> deep;
-  argvane::testing::put_output_trees(deep, argvane::tokens::lex(items[items.size() - 2]));
+  argvane::testing::put_output_trees(deep, argvane::tokens::lex(deepest));
   write(root + "/c_entry", "deep_call_site", std::string(deep.begin(), deep.end()) + '\x10');
   n = 0;
   for (const char* text : kLexOnly) write(root + "/lexer", "text" + std::to_string(n++), text);

@@ -193,23 +193,46 @@ impl Builder {
     }
 }
 
+/// One record of a buffer, and the records after it.
+struct Record<'a> {
+    tag: u8,
+    span_id: usize,
+    text: &'a [u8],
+    rest: &'a [u8],
+}
+
+/// The first record of a buffer, or `None` when the buffer is empty or
+/// ends inside its first record.
+fn next_record(wire: &[u8]) -> Option<Record<'_>> {
+    if wire.len() < HEADER_SIZE {
+        return None;
+    }
+    let len = u32::from_le_bytes([wire[5], wire[6], wire[7], wire[8]]) as usize;
+    if wire.len() - HEADER_SIZE < len {
+        return None;
+    }
+    Some(Record {
+        tag: wire[0],
+        span_id: u32::from_le_bytes([wire[1], wire[2], wire[3], wire[4]]) as usize,
+        text: &wire[HEADER_SIZE..HEADER_SIZE + len],
+        rest: &wire[HEADER_SIZE + len..],
+    })
+}
+
 /// The trees of every Text record of the core's output, in order, each
 /// record's as the stream of one parenthesis group. The texts are parsed
 /// together, each in parentheses of its own: every parse makes the compiler
 /// a source file of its own, which costs more than most texts' tokens.
 fn parse_texts(mut wire: &[u8]) -> proc_macro::token_stream::IntoIter {
     let mut all = Vec::new();
-    while wire.len() >= HEADER_SIZE {
-        let len = u32::from_le_bytes([wire[5], wire[6], wire[7], wire[8]]) as usize;
-        if wire.len() - HEADER_SIZE < len {
-            break; // decode reports it
-        }
-        if wire[0] == TEXT {
+    // A record cut short ends the texts; decode reports it.
+    while let Some(record) = next_record(wire) {
+        if record.tag == TEXT {
             all.push(b'(');
-            all.extend_from_slice(&wire[HEADER_SIZE..HEADER_SIZE + len]);
+            all.extend_from_slice(record.text);
             all.push(b')');
         }
-        wire = &wire[HEADER_SIZE + len..];
+        wire = record.rest;
     }
     // The parentheses are ASCII, so each text is UTF-8 if the whole is.
     // std's own check is built optimised; `str::from_utf8` would be compiled
@@ -231,17 +254,12 @@ fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
     let mut current = Builder::default();
     let mut open: Vec<(Delimiter, Span, Builder)> = Vec::new();
     while !wire.is_empty() {
-        if wire.len() < HEADER_SIZE {
-            bad("truncated record");
-        }
-        let tag = wire[0];
-        let span_id = u32::from_le_bytes([wire[1], wire[2], wire[3], wire[4]]) as usize;
-        let len = u32::from_le_bytes([wire[5], wire[6], wire[7], wire[8]]) as usize;
-        if wire.len() - HEADER_SIZE < len {
-            bad("truncated record");
-        }
-        let bytes = &wire[HEADER_SIZE..HEADER_SIZE + len];
-        wire = &wire[HEADER_SIZE + len..];
+        let record = match next_record(wire) {
+            Some(record) => record,
+            None => bad("truncated record"),
+        };
+        wire = record.rest;
+        let (tag, span_id) = (record.tag, record.span_id);
         if tag == TEXT {
             // Call-site tokens as the core prints them; parsing gives them
             // `Span::call_site()`.
@@ -254,7 +272,7 @@ fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
             }
             continue;
         }
-        let text = match String::from_utf8_lossy(bytes) {
+        let text = match String::from_utf8_lossy(record.text) {
             Cow::Borrowed(text) => text,
             Cow::Owned(_) => bad("text not UTF-8"),
         };

@@ -27,9 +27,9 @@
 // with one `str::parse::<TokenStream>()` of them all, each in parentheses of
 // its own, which costs far less than building each token by itself (a text
 // is whole trees, so the parentheses keep it apart). Only the core writes
-// Text records: the encoder writes
-// one for every run that tokens::text_run_end finds, printed by
-// `tokens::print`. The bridge sends the item's tokens one record each.
+// Text records: the encoder writes one for every run that
+// tokens::text_run_end finds, printed by `tokens::print`. The bridge sends
+// the item's tokens one record each.
 //
 // Span 0 is the call site; span k is the k-th span of the bridge's table.
 // Text is UTF-8. Punctuation is one character of tokens::is_punct_char.
