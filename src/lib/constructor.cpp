@@ -109,10 +109,9 @@ TokenStream argument_value(const Attrs& attrs, Ty shape) {
 }  // namespace
 
 TokenStream gen_initializer_for_field(const syntax::Field& field,
-                                      const Attrs& parent_attribute) {
+                                      const Attrs& attrs) {
   if (!field.named())
     throw Stop("called `Option::unwrap()` on a `None` value");
-  const Attrs attrs = Attrs::from_field(field, parent_attribute.casing());
   const TokenTree& field_name = field.ident;
 
   static const Template initializer("#field_name: #field_value");
@@ -134,14 +133,11 @@ TokenStream gen_initializer_for_field(const syntax::Field& field,
 }
 
 TokenStream gen_constructor(const std::vector<syntax::Field>& fields,
-                            const Attrs& parent_attribute) {
+                            const std::vector<Attrs>& records) {
   TokenStream initializers;
-  bool first = true;
-  for (const syntax::Field& field : fields) {
-    if (!first) initializers.push_back(tokens::punct(','));
-    first = false;
-    tokens::append(initializers,
-                   gen_initializer_for_field(field, parent_attribute));
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i != 0) initializers.push_back(tokens::punct(','));
+    tokens::append(initializers, gen_initializer_for_field(fields[i], records[i]));
   }
   TokenStream out;
   out.push_back(

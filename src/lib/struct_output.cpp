@@ -26,10 +26,9 @@ GenOutput gen_clap_struct(const std::vector<syntax::Attribute>& struct_attrs,
 }
 
 TokenStream gen_augment_clap(const std::vector<syntax::Field>& fields,
-                             const attrs::Attrs& parent_attribute) {
+                             const std::vector<attrs::Attrs>& records) {
   const TokenTree app_var = tokens::ident("app");
-  TokenStream augmentation =
-      gen_augmentation(fields, app_var, parent_attribute);
+  TokenStream augmentation = gen_augmentation(fields, records, app_var);
   static const Template augment_clap(
       "pub fn augment_clap<'a, 'b>(#app_var: ::argvane::clap::App<'a, 'b>) "
       "-> ::argvane::clap::App<'a, 'b> { #augmentation }");
@@ -39,8 +38,8 @@ TokenStream gen_augment_clap(const std::vector<syntax::Field>& fields,
 
 TokenStream gen_from_clap(const TokenTree& struct_name,
                           const std::vector<syntax::Field>& fields,
-                          const attrs::Attrs& parent_attribute) {
-  TokenStream field_block = gen_constructor(fields, parent_attribute);
+                          const std::vector<attrs::Attrs>& records) {
+  TokenStream field_block = gen_constructor(fields, records);
   static const Template from_clap(
       "fn from_clap(matches: &::argvane::clap::ArgMatches) -> Self { "
       "#struct_name #field_block }");
@@ -53,10 +52,10 @@ TokenStream impl_argvane_for_struct(
     const std::vector<syntax::Field>& fields,
     const std::vector<syntax::Attribute>& attrs, const Environment& env) {
   GenOutput basic_clap_app_gen = gen_clap_struct(attrs, env);
-  TokenStream augment_clap =
-      gen_augment_clap(fields, basic_clap_app_gen.attrs);
-  TokenStream from_clap =
-      gen_from_clap(name, fields, basic_clap_app_gen.attrs);
+  const std::vector<attrs::Attrs> records =
+      field_records(fields, basic_clap_app_gen.attrs);
+  TokenStream augment_clap = gen_augment_clap(fields, records);
+  TokenStream from_clap = gen_from_clap(name, fields, records);
   TokenStream& clap_tokens = basic_clap_app_gen.tokens;
 
   ImplHeaders headers = impl_headers(name, generics);

@@ -24,13 +24,14 @@ tokens::TokenStream impl_argvane_for_struct(
 GenOutput gen_clap_struct(const std::vector<syntax::Attribute>& struct_attrs,
                           const Environment& env);
 
-// The struct's `augment_clap` function.
+// The struct's `augment_clap` function, from the fields and their records
+// (see field_records).
 tokens::TokenStream gen_augment_clap(const std::vector<syntax::Field>& fields,
-                                     const attrs::Attrs& parent_attribute);
+                                     const std::vector<attrs::Attrs>& records);
 
 // The struct's `from_clap` function.
 tokens::TokenStream gen_from_clap(const tokens::TokenTree& struct_name,
                                   const std::vector<syntax::Field>& fields,
-                                  const attrs::Attrs& parent_attribute);
+                                  const std::vector<attrs::Attrs>& records);
 
 }  // namespace argvane::lib
