@@ -158,6 +158,10 @@ TEST(Quote, MisuseIsAProgrammingError) {
             "quote template has no binding for #body");
   EXPECT_EQ(error_of([] { tpl.expand({}); }),
             "quote template has no binding for #name");
+  // Eight distinct holes are the most; a hole used twice counts once.
+  EXPECT_EQ(error_of([] { Template("#a #b #c #d #e #f #g #h #a"); }), "no error");
+  EXPECT_EQ(error_of([] { Template("#a #b #c #d #e #f #g #h #i"); }),
+            "quote template has more than 8 holes");
 }
 
 }  // namespace

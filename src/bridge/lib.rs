@@ -84,19 +84,34 @@ pub fn argvane(input: TokenStream) -> TokenStream {
         pkg_authors: value(&vars[3]),
     };
 
-    let mut out: *mut u8 = std::ptr::null_mut();
-    let mut out_len = 0usize;
-    let status = unsafe { argvane_expand(wire.as_ptr(), wire.len(), &env, &mut out, &mut out_len) };
-    let bytes = if out.is_null() {
-        Vec::new()
-    } else {
-        unsafe { std::slice::from_raw_parts(out, out_len) }.to_vec()
-    };
-    unsafe { argvane_free(out, out_len) };
-    match (status, out.is_null()) {
-        (0, _) => decode(&bytes, &spans),
+    let mut out = CoreBuffer { ptr: std::ptr::null_mut(), len: 0 };
+    let status = unsafe { argvane_expand(wire.as_ptr(), wire.len(), &env, &mut out.ptr, &mut out.len) };
+    match (status, out.ptr.is_null()) {
+        (0, _) => decode(out.bytes(), &spans),
         (_, true) => panic!("argvane: out of memory"),
-        (_, false) => panic!("{}", String::from_utf8_lossy(&bytes)),
+        (_, false) => panic!("{}", String::from_utf8_lossy(out.bytes())),
+    }
+}
+
+/// A buffer that `argvane_expand` handed out, freed when dropped (on a
+/// panic too).
+struct CoreBuffer {
+    ptr: *mut u8,
+    len: usize,
+}
+
+impl CoreBuffer {
+    fn bytes(&self) -> &[u8] {
+        if self.ptr.is_null() {
+            return &[];
+        }
+        unsafe { std::slice::from_raw_parts(self.ptr, self.len) }
+    }
+}
+
+impl Drop for CoreBuffer {
+    fn drop(&mut self) {
+        unsafe { argvane_free(self.ptr, self.len) };
     }
 }
 
@@ -250,6 +265,7 @@ fn parse_texts(mut wire: &[u8]) -> proc_macro::token_stream::IntoIter {
 /// Rebuilds the core's output.
 fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
     let mut texts = parse_texts(wire);
+    let call_site = Span::call_site();
     // The stream being built, and below it the groups still open.
     let mut current = Builder::default();
     let mut open: Vec<(Delimiter, Span, Builder)> = Vec::new();
@@ -272,20 +288,21 @@ fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
             }
             continue;
         }
-        let text = match String::from_utf8_lossy(record.text) {
-            Cow::Borrowed(text) => text,
-            Cow::Owned(_) => bad("text not UTF-8"),
-        };
         let span = match span_id {
-            0 => Span::call_site(),
+            0 => call_site,
             k if k <= spans.len() => spans[k - 1],
             _ => bad("unknown span"),
         };
+        // Group records have no text: only tokens look at theirs.
+        let text = || match String::from_utf8_lossy(record.text) {
+            Cow::Borrowed(text) => text,
+            Cow::Owned(_) => bad("text not UTF-8"),
+        };
         let tree = match tag {
-            IDENT => TokenTree::Ident(Ident::new(text, span)),
-            RAW_IDENT => TokenTree::Ident(Ident::new_raw(text, span)),
+            IDENT => TokenTree::Ident(Ident::new(text(), span)),
+            RAW_IDENT => TokenTree::Ident(Ident::new_raw(text(), span)),
             PUNCT_ALONE | PUNCT_JOINT => {
-                let mut chars = text.chars();
+                let mut chars = text().chars();
                 let c = match (chars.next(), chars.next()) {
                     (Some(c), None) => c,
                     _ => bad("punctuation not one character"),
@@ -295,12 +312,12 @@ fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
                 punct.set_span(span);
                 TokenTree::Punct(punct)
             }
-            LITERAL => match text.parse::<Literal>() {
+            LITERAL => match text().parse::<Literal>() {
                 Ok(mut literal) => {
                     literal.set_span(span);
                     TokenTree::Literal(literal)
                 }
-                Err(_) => bad(&format!("invalid literal `{}`", text)),
+                Err(_) => bad(&format!("invalid literal `{}`", text())),
             },
             OPEN_PAREN | OPEN_BRACE | OPEN_BRACKET | OPEN_NONE => {
                 let delimiter = match tag {

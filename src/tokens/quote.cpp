@@ -54,7 +54,12 @@ void Template::compile(const TokenStream& stream) {
       const std::string& name = stream[i + 1].text;
       std::size_t index = 0;
       while (index < holes_.size() && holes_[index] != name) ++index;
-      if (index == holes_.size()) holes_.push_back(name);
+      if (index == holes_.size()) {
+        if (holes_.size() == max_holes)
+          throw std::logic_error("quote template has more than " +
+                                 std::to_string(max_holes) + " holes");
+        holes_.push_back(name);
+      }
       steps_.push_back(Step{Step::Op::Hole, Delimiter::None, false, index});
       ++i;
       continue;
@@ -79,7 +84,7 @@ void Template::compile(const TokenStream& stream) {
 }
 
 std::size_t Template::stream_size(
-    std::size_t first, const std::vector<const Binding*>& bound) const {
+    std::size_t first, const Binding* const* bound) const {
   std::size_t size = 0;
   std::size_t depth = 0;
   for (std::size_t s = first; s < steps_.size(); ++s) {
@@ -111,7 +116,7 @@ TokenStream Template::expand(std::initializer_list<Binding> bindings) const {
   // Without holes the output is the template itself.
   if (holes_.empty()) return trees_;
 
-  std::vector<const Binding*> bound(holes_.size(), nullptr);
+  const Binding* bound[max_holes] = {};
   for (std::size_t h = 0; h < holes_.size(); ++h) {
     for (const Binding& b : bindings)
       if (b.name == holes_[h]) {
@@ -130,7 +135,7 @@ TokenStream Template::expand(std::initializer_list<Binding> bindings) const {
 }
 
 void Template::fill(TokenStream& out, std::size_t& s,
-                    const std::vector<const Binding*>& bound) const {
+                    const Binding* const* bound) const {
   out.reserve(stream_size(s, bound));
   while (s < steps_.size()) {
     const Step& step = steps_[s++];

@@ -65,16 +65,20 @@ class Template {
     std::size_t count = 1;  // Copy: the number of trees
   };
 
+  // Distinct holes a template may have: expand finds their bindings without
+  // allocating.
+  static constexpr std::size_t max_holes = 8;
+
   void compile(const TokenStream& stream);
   // Trees in the output stream whose steps start at `first`, up to the
   // Close of its group or the end of the template.
   std::size_t stream_size(std::size_t first,
-                          const std::vector<const Binding*>& bound) const;
+                          const Binding* const* bound) const;
   // Appends the output of the steps from `s` on to `out`, up to the Close of
   // its group (consumed) or the end of the template. Recursion is bounded by
   // the template's group nesting.
   void fill(TokenStream& out, std::size_t& s,
-            const std::vector<const Binding*>& bound) const;
+            const Binding* const* bound) const;
 
   std::vector<Step> steps_;
   TokenStream trees_;

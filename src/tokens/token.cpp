@@ -9,8 +9,8 @@ TokenTree::TokenTree(const TokenTree& other)
       raw(other.raw),
       spacing(other.spacing),
       delimiter(other.delimiter),
-      text(other.text),
-      span(other.span) {
+      span(other.span),
+      text(other.text) {
   if (!other.stream.empty()) stream = other.stream;
 }
 

@@ -31,12 +31,13 @@ struct TokenTree {
   Spacing spacing = Spacing::Alone;
   // Group: its delimiter.
   Delimiter delimiter = Delimiter::None;
+  // Beside the one-byte fields, so that a tree fills 64 bytes rather than 72.
+  SpanId span = call_site;
   // Ident: the name without `r#`. Punct: the one character. Literal: the
   // literal exactly as written (quotes, prefixes and suffixes included).
   std::string text;
   // Group: the tokens between the delimiters.
   TokenStream stream;
-  SpanId span = call_site;
 
   TokenTree() = default;
   // Copies skip the stream of a tree without one (most trees), which the
