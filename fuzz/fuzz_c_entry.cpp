@@ -35,8 +35,8 @@ struct Call {
 };
 
 // The deepest nesting of group records in a buffer that the C entry wrote,
-// read record by record without the decoder's limit (the groups inside a
-// Text record are left to the decoder). Fails on records that break the
+// read record by record without the decoder's limit (the groups inside the
+// Texts record are left to the decoder). Fails on records that break the
 // format.
 std::size_t wire_depth(const std::vector<unsigned char>& bytes) {
   std::size_t depth = 0;
@@ -49,7 +49,8 @@ std::size_t wire_depth(const std::vector<unsigned char>& bytes) {
     const std::size_t len = std::size_t(bytes[at + 5]) | std::size_t(bytes[at + 6]) << 8 |
                             std::size_t(bytes[at + 7]) << 16 | std::size_t(bytes[at + 8]) << 24;
     using bridge::WireTag;
-    if (tag < unsigned(WireTag::Ident) || tag > unsigned(WireTag::Text) ||
+    if (tag < unsigned(WireTag::Ident) || tag > unsigned(WireTag::Texts) ||
+        (tag == unsigned(WireTag::Texts) && at != 0) ||
         bytes.size() - at - bridge::wire_header_size < len)
       fuzz::fail("C entry: output with a bad record", std::to_string(at));
     if (tag >= unsigned(WireTag::OpenParen) && tag <= unsigned(WireTag::OpenNone))
@@ -117,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::fail("C entry: output nested far deeper than any input",
                std::to_string(depth) + " levels");
   // The templates may put a copied type a few levels below the decoder's
-  // limit for input, inside a group record or inside a Text record's text,
+  // limit for input, inside a group record or inside the Texts record's text,
   // whose groups wire_depth does not see. Output of an input that deep is
   // checked by its records alone; any other decodes whole.
   const tokens::TokenStream input = bridge::decode_stream(wire.data(), wire.size());

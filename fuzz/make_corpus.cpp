@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
     write(root + "/c_entry", "item" + id, with_env + std::string(1, '\x0f'));
     write(root + "/c_entry", "plain" + id, wire_text + std::string(1, '\x10'));
   }
-  // The deepest type at the call site, which the output carries inside a
-  // Text record's text.
+  // The deepest type at the call site, which the output carries inside the
+  // Texts record's text.
   std::vector<unsigned char> deep;
   argvane::testing::put_output_trees(deep, argvane::tokens::lex(deepest));
   write(root + "/c_entry", "deep_call_site", std::string(deep.begin(), deep.end()) + '\x10');

@@ -52,6 +52,7 @@ TEST(WireTags, TheRustBridgeUsesTheTagsAndHeaderSizeOfTheCore) {
       {"OPEN_NONE", WireTag::OpenNone},
       {"CLOSE", WireTag::Close},
       {"TEXT", WireTag::Text},
+      {"TEXTS", WireTag::Texts},
   };
   for (const auto& t : tags) {
     const auto found = constants.find(t.rust_name);

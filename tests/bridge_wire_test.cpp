@@ -123,12 +123,15 @@ TEST(WireFormat, MalformedBuffersAreRejectedWithTheProblemAndItsOffset) {
        "truncated record text at byte 0"},
       {"tag zero", build([](Bytes& b) { record(b, 0, 0, "a"); }),
        "unknown record tag 0 at byte 0"},
-      {"tag past Text",
-       build([](Bytes& b) { record(b, 1, 0, "a"); record(b, 12, 0); }),
-       "unknown record tag 12 at byte 10"},
+      {"tag past Texts",
+       build([](Bytes& b) { record(b, 1, 0, "a"); record(b, 13, 0); }),
+       "unknown record tag 13 at byte 10"},
       {"Text, which only output holds",
        build([](Bytes& b) { record(b, 1, 0, "x"); record(b, 11, 0, "a b"); }),
        "Text record, which only the core writes at byte 10"},
+      {"Texts, which only output holds",
+       build([](Bytes& b) { record(b, 12, 0, "(a b)"); record(b, 11, 0); }),
+       "Texts record, which only the core writes at byte 0"},
       {"Close without open",
        build([](Bytes& b) { record(b, 7, 0); record(b, 10, 0); record(b, 10, 0); }),
        "Close without an open group at byte 18"},
@@ -203,7 +206,8 @@ TEST(WireFormat, NestingIsBoundedByTheCoresGroupDepth) {
   EXPECT_EQ(decode_error(nested_opens(100000, false)), too_deep);
 }
 
-// The records of an encoded buffer, read back by hand.
+// The records of an encoded buffer, read back by hand, each Text record with
+// its text from the leading Texts record, which is left out.
 struct Record {
   int tag;
   std::uint32_t span;
@@ -231,6 +235,26 @@ std::vector<Record> records_of(const Bytes& bytes) {
     pos += wire_header_size + len;
   }
   EXPECT_EQ(pos, bytes.size());
+  constexpr int kText = 11, kTexts = 12;
+  if (out.empty() || out.front().tag != kTexts) return out;
+  // The Texts text is each text in parentheses: split at its groups, and
+  // check that the groups print back to exactly that text.
+  std::vector<std::string> texts;
+  std::string joined;
+  for (const TokenTree& group : tokens::lex(out.front().text)) {
+    texts.push_back(tokens::print(group.stream));
+    joined += "(" + texts.back() + ")";
+  }
+  EXPECT_EQ(joined, out.front().text);
+  out.erase(out.begin());
+  std::size_t used = 0;
+  for (Record& r : out) {
+    if (r.tag != kText) continue;
+    EXPECT_EQ(r.text, "");
+    EXPECT_LT(used, texts.size());
+    if (used < texts.size()) r.text = texts[used++];
+  }
+  EXPECT_EQ(used, texts.size());
   return out;
 }
 
@@ -350,12 +374,10 @@ TEST(WireText, GeneratedOutputSurvivesTheTextRecords) {
     const TokenStream out = lib::argvane(tokens::lex(item, 1), env);
     ASSERT_FALSE(out.empty()) << item;
     const Bytes bytes = encode_stream(out);
+    // records_of checks that every text prints back to itself.
     std::size_t texts = 0;
-    for (const Record& r : records_of(bytes)) {
-      if (r.tag != kText) continue;
-      ++texts;
-      EXPECT_EQ(tokens::print(tokens::lex(r.text)), r.text);
-    }
+    for (const Record& r : records_of(bytes))
+      if (r.tag == kText) ++texts;
     EXPECT_GT(texts, 0u) << item;
     EXPECT_EQ(testing::read_output(bytes), out) << item;
   }

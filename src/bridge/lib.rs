@@ -25,6 +25,7 @@ const OPEN_BRACKET: u8 = 8;
 const OPEN_NONE: u8 = 9;
 const CLOSE: u8 = 10;
 const TEXT: u8 = 11;
+const TEXTS: u8 = 12;
 /// Tag, span and length: `wire_header_size` of `src/bridge/wire.h`.
 const HEADER_SIZE: usize = 9;
 
@@ -62,7 +63,7 @@ extern "C" {
 #[proc_macro_derive(Argvane, attributes(argvane))]
 pub fn argvane(input: TokenStream) -> TokenStream {
     let mut spans = Vec::new();
-    let mut wire = Vec::new();
+    let mut wire = Wire::new();
     encode(input, &mut wire, &mut spans);
 
     // Unset, or not valid UTF-8: absent.
@@ -85,7 +86,7 @@ pub fn argvane(input: TokenStream) -> TokenStream {
     };
 
     let mut out = CoreBuffer { ptr: std::ptr::null_mut(), len: 0 };
-    let status = unsafe { argvane_expand(wire.as_ptr(), wire.len(), &env, &mut out.ptr, &mut out.len) };
+    let status = unsafe { argvane_expand(wire.bytes().as_ptr(), wire.len, &env, &mut out.ptr, &mut out.len) };
     match (status, out.ptr.is_null()) {
         (0, _) => decode(out.bytes(), &spans),
         (_, true) => panic!("argvane: out of memory"),
@@ -115,15 +116,58 @@ impl Drop for CoreBuffer {
     }
 }
 
-// The derive runs at opt-level 0, where every std call made here is a call:
-// a record's header goes in with one copy, and its text (if any) with one more.
-fn record(wire: &mut Vec<u8>, tag: u8, span: u32, text: &str) {
-    assert!(text.len() <= u32::MAX as usize, "argvane: token text too long");
-    let s = span.to_le_bytes();
-    let n = (text.len() as u32).to_le_bytes();
-    wire.extend_from_slice(&[tag, s[0], s[1], s[2], s[3], n[0], n[1], n[2], n[3]]);
-    if !text.is_empty() {
-        wire.extend_from_slice(text.as_bytes());
+/// The item's records as they are written. The derive runs at opt-level 0
+/// with debug assertions, where each `Vec::extend_from_slice` costs some 300
+/// instructions of checks and generic code: records go in byte by byte
+/// through slice indexing, which the compiler emits inline, into room made
+/// ahead.
+struct Wire {
+    bytes: Vec<u8>,
+    len: usize,
+}
+
+impl Wire {
+    fn new() -> Wire {
+        // Zeroed room comes from the allocator at once, without a loop.
+        Wire { bytes: vec![0; 1 << 14], len: 0 }
+    }
+
+    fn record(&mut self, tag: u8, span: u32, text: &str) {
+        let text = text.as_bytes();
+        let n = text.len();
+        assert!(n <= u32::MAX as usize, "argvane: token text too long");
+        let at = self.len;
+        let end = at + HEADER_SIZE + n;
+        if end > self.bytes.len() {
+            let mut grown = vec![0; std::cmp::max(end, 2 * self.bytes.len())];
+            grown[..at].copy_from_slice(&self.bytes[..at]);
+            self.bytes = grown;
+        }
+        let b: &mut [u8] = &mut self.bytes;
+        b[at] = tag;
+        b[at + 1] = span as u8;
+        b[at + 2] = (span >> 8) as u8;
+        b[at + 3] = (span >> 16) as u8;
+        b[at + 4] = (span >> 24) as u8;
+        b[at + 5] = n as u8;
+        b[at + 6] = (n >> 8) as u8;
+        b[at + 7] = (n >> 16) as u8;
+        b[at + 8] = (n >> 24) as u8;
+        if n > 16 {
+            // Long texts (doc comments) are worth the call.
+            b[at + HEADER_SIZE..end].copy_from_slice(text);
+        } else {
+            let mut i = 0;
+            while i < n {
+                b[at + HEADER_SIZE + i] = text[i];
+                i += 1;
+            }
+        }
+        self.len = end;
+    }
+
+    fn bytes(&self) -> &[u8] {
+        &self.bytes[..self.len]
     }
 }
 
@@ -132,16 +176,16 @@ fn keep(spans: &mut Vec<Span>, span: Span) -> u32 {
     spans.len() as u32
 }
 
-fn encode(stream: TokenStream, wire: &mut Vec<u8>, spans: &mut Vec<Span>) {
+fn encode(stream: TokenStream, wire: &mut Wire, spans: &mut Vec<Span>) {
     for tree in stream {
         match tree {
             TokenTree::Ident(ident) => {
                 let span = keep(spans, ident.span());
                 let text = ident.to_string();
                 if let Some(name) = text.strip_prefix("r#") {
-                    record(wire, RAW_IDENT, span, name);
+                    wire.record(RAW_IDENT, span, name);
                 } else {
-                    record(wire, IDENT, span, &text);
+                    wire.record(IDENT, span, &text);
                 }
             }
             TokenTree::Punct(punct) => {
@@ -150,11 +194,11 @@ fn encode(stream: TokenStream, wire: &mut Vec<u8>, spans: &mut Vec<Span>) {
                     Spacing::Joint => PUNCT_JOINT,
                 };
                 let span = keep(spans, punct.span());
-                record(wire, tag, span, punct.as_char().encode_utf8(&mut [0; 4]));
+                wire.record(tag, span, punct.as_char().encode_utf8(&mut [0; 4]));
             }
             TokenTree::Literal(literal) => {
                 let span = keep(spans, literal.span());
-                record(wire, LITERAL, span, &literal.to_string());
+                wire.record(LITERAL, span, &literal.to_string());
             }
             TokenTree::Group(group) => {
                 let tag = match group.delimiter() {
@@ -164,9 +208,9 @@ fn encode(stream: TokenStream, wire: &mut Vec<u8>, spans: &mut Vec<Span>) {
                     Delimiter::None => OPEN_NONE,
                 };
                 let span = keep(spans, group.span());
-                record(wire, tag, span, "");
+                wire.record(tag, span, "");
                 encode(group.stream(), wire, spans);
-                record(wire, CLOSE, 0, "");
+                wire.record(CLOSE, 0, "");
             }
         }
     }
@@ -208,73 +252,83 @@ impl Builder {
     }
 }
 
-/// One record of a buffer, and the records after it.
-struct Record<'a> {
+/// One record's header, and where its text is.
+struct Record {
     tag: u8,
     span_id: usize,
-    text: &'a [u8],
-    rest: &'a [u8],
+    text_at: usize,
+    len: usize,
 }
 
-/// The first record of a buffer, or `None` when the buffer is empty or
-/// ends inside its first record.
-fn next_record(wire: &[u8]) -> Option<Record<'_>> {
-    if wire.len() < HEADER_SIZE {
-        return None;
+/// The records of the core's output, in order. At opt-level 0 a slice of a
+/// slice is a call with checks: headers are read by index, and a record's
+/// text is sliced only where it is used.
+struct Records<'a> {
+    wire: &'a [u8],
+    pos: usize,
+}
+
+impl<'a> Records<'a> {
+    /// The next record, or `None` at the end of the buffer.
+    fn next(&mut self) -> Option<Record> {
+        let (w, at) = (self.wire, self.pos);
+        if at == w.len() {
+            return None;
+        }
+        if w.len() - at < HEADER_SIZE {
+            bad("truncated record");
+        }
+        let u32_at = |i: usize| {
+            w[i] as usize | (w[i + 1] as usize) << 8 | (w[i + 2] as usize) << 16 | (w[i + 3] as usize) << 24
+        };
+        let len = u32_at(at + 5);
+        if w.len() - at - HEADER_SIZE < len {
+            bad("truncated record");
+        }
+        self.pos = at + HEADER_SIZE + len;
+        Some(Record { tag: w[at], span_id: u32_at(at + 1), text_at: at + HEADER_SIZE, len })
     }
-    let len = u32::from_le_bytes([wire[5], wire[6], wire[7], wire[8]]) as usize;
-    if wire.len() - HEADER_SIZE < len {
-        return None;
+
+    fn text(&self, record: &Record) -> &'a [u8] {
+        &self.wire[record.text_at..record.text_at + record.len]
     }
-    Some(Record {
-        tag: wire[0],
-        span_id: u32::from_le_bytes([wire[1], wire[2], wire[3], wire[4]]) as usize,
-        text: &wire[HEADER_SIZE..HEADER_SIZE + len],
-        rest: &wire[HEADER_SIZE + len..],
-    })
 }
 
 /// The trees of every Text record of the core's output, in order, each
-/// record's as the stream of one parenthesis group. The texts are parsed
-/// together, each in parentheses of its own: every parse makes the compiler
-/// a source file of its own, which costs more than most texts' tokens.
-fn parse_texts(mut wire: &[u8]) -> proc_macro::token_stream::IntoIter {
-    let mut all = Vec::new();
-    // A record cut short ends the texts; decode reports it.
-    while let Some(record) = next_record(wire) {
-        if record.tag == TEXT {
-            all.push(b'(');
-            all.extend_from_slice(record.text);
-            all.push(b')');
-        }
-        wire = record.rest;
+/// record's as the stream of one parenthesis group: the leading Texts
+/// record, when there is one, holds them all. They are parsed together:
+/// every parse makes the compiler a source file of its own, which costs more
+/// than most texts' tokens.
+fn parse_texts(records: &mut Records<'_>) -> proc_macro::token_stream::IntoIter {
+    let w = records.wire;
+    if w.is_empty() || w[0] != TEXTS {
+        return TokenStream::new().into_iter();
     }
-    // The parentheses are ASCII, so each text is UTF-8 if the whole is.
+    let texts = match records.next() {
+        Some(record) => records.text(&record),
+        None => bad("truncated record"),
+    };
     // std's own check is built optimised; `str::from_utf8` would be compiled
     // here, at opt-level 0.
-    let all = match String::from_utf8_lossy(&all) {
-        Cow::Borrowed(all) => all,
+    let texts = match String::from_utf8_lossy(texts) {
+        Cow::Borrowed(texts) => texts,
         Cow::Owned(_) => bad("text not UTF-8"),
     };
-    match all.parse::<TokenStream>() {
+    match texts.parse::<TokenStream>() {
         Ok(stream) => stream.into_iter(),
-        Err(_) => bad(&format!("Text that does not parse: `{}`", all)),
+        Err(_) => bad(&format!("Texts that do not parse: `{}`", texts)),
     }
 }
 
 /// Rebuilds the core's output.
-fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
-    let mut texts = parse_texts(wire);
+fn decode(wire: &[u8], spans: &[Span]) -> TokenStream {
+    let mut records = Records { wire, pos: 0 };
+    let mut texts = parse_texts(&mut records);
     let call_site = Span::call_site();
     // The stream being built, and below it the groups still open.
     let mut current = Builder::default();
     let mut open: Vec<(Delimiter, Span, Builder)> = Vec::new();
-    while !wire.is_empty() {
-        let record = match next_record(wire) {
-            Some(record) => record,
-            None => bad("truncated record"),
-        };
-        wire = record.rest;
+    while let Some(record) = records.next() {
         let (tag, span_id) = (record.tag, record.span_id);
         if tag == TEXT {
             // Call-site tokens as the core prints them; parsing gives them
@@ -294,7 +348,7 @@ fn decode(mut wire: &[u8], spans: &[Span]) -> TokenStream {
             _ => bad("unknown span"),
         };
         // Group records have no text: only tokens look at theirs.
-        let text = || match String::from_utf8_lossy(record.text) {
+        let text = || match String::from_utf8_lossy(records.text(&record)) {
             Cow::Borrowed(text) => text,
             Cow::Owned(_) => bad("text not UTF-8"),
         };

@@ -126,7 +126,7 @@ class Decoder {
 
  private:
   // The header and text at the cursor, checked against the buffer's size.
-  // Text records come only from the core, never into it.
+  // Text and Texts records come only from the core, never into it.
   Record next_record() {
     const std::size_t at = pos_;
     if (size_ - pos_ < wire_header_size) fail("truncated record header", at);
@@ -135,10 +135,12 @@ class Decoder {
     const std::uint32_t len = read_u32(data_ + pos_ + 5);
     pos_ += wire_header_size;
     if (tag < static_cast<std::uint8_t>(WireTag::Ident) ||
-        tag > static_cast<std::uint8_t>(WireTag::Text))
+        tag > static_cast<std::uint8_t>(WireTag::Texts))
       fail("unknown record tag " + std::to_string(tag), at);
     if (static_cast<WireTag>(tag) == WireTag::Text)
       fail("Text record, which only the core writes", at);
+    if (static_cast<WireTag>(tag) == WireTag::Texts)
+      fail("Texts record, which only the core writes", at);
     if (size_ - pos_ < len) fail("truncated record text", at);
     const std::string_view text(reinterpret_cast<const char*>(data_ + pos_), len);
     pos_ += len;
@@ -263,7 +265,8 @@ std::vector<unsigned char> encode_stream(const TokenStream& stream) {
   std::vector<unsigned char> out;
   // Generated code runs to tens of kilobytes; start past the small sizes.
   out.reserve(std::size_t{1} << 16);
-  std::string text;  // the text of one Text record, reused
+  std::string texts;  // the text of the Texts record
+  texts.reserve(std::size_t{1} << 15);
   // Streams being written, innermost last, each with its next tree.
   struct Frame {
     const TokenStream* stream;
@@ -284,9 +287,10 @@ std::vector<unsigned char> encode_stream(const TokenStream& stream) {
             : tokens::text_run_end(*frame.stream, frame.next, &frame.impure);
     if (end != frame.next) {
       const TokenTree* first = frame.stream->data() + frame.next;
-      text.clear();
-      tokens::print_to(text, first, first + (end - frame.next));
-      put_record(out, WireTag::Text, tokens::call_site, text);
+      texts += '(';
+      tokens::print_to(texts, first, first + (end - frame.next));
+      texts += ')';
+      put_record(out, WireTag::Text, tokens::call_site, {});
       frame.next = end;
       continue;
     }
@@ -312,7 +316,13 @@ std::vector<unsigned char> encode_stream(const TokenStream& stream) {
         break;
     }
   }
-  return out;
+  if (texts.empty()) return out;
+  // The texts lead, so that the bridge parses them before it reads a record.
+  std::vector<unsigned char> whole;
+  whole.reserve(wire_header_size + texts.size() + out.size());
+  put_record(whole, WireTag::Texts, tokens::call_site, texts);
+  whole.insert(whole.end(), out.begin(), out.end());
+  return whole;
 }
 
 }  // namespace argvane::bridge

@@ -20,14 +20,18 @@
 //      8   OpenBracket   the group's span  empty
 //      9   OpenNone      the group's span  empty (invisible delimiter)
 //     10   Close         0                 empty
-//     11   Text          0                 several call-site trees as Rust text
+//     11   Text          0                 empty
+//     12   Texts         0                 the texts of the Text records
 //
-// A Text record stands for the trees that `tokens::lex` of its text gives,
-// all at span 0; the Rust bridge turns the texts of a buffer into tokens
-// with one `str::parse::<TokenStream>()` of them all, each in parentheses of
-// its own, which costs far less than building each token by itself (a text
-// is whole trees, so the parentheses keep it apart). Only the core writes
-// Text records: the encoder writes one for every run that
+// A Text record stands for several call-site trees written as Rust text.
+// A buffer with Text records starts with one Texts record, whose text holds
+// these texts in order, each in parentheses of its own: the n-th Text record
+// stands for the trees inside the n-th of those groups, all at span 0. The
+// Rust bridge parses the whole Texts text with one
+// `str::parse::<TokenStream>()`, which costs far less than building each
+// token by itself, before it reads any other record (a text is whole trees,
+// so the parentheses keep it apart). Only the core writes Text and Texts
+// records: the encoder writes a Text record for every run that
 // tokens::text_run_end finds, printed by `tokens::print`. The bridge sends
 // the item's tokens one record each.
 //
@@ -59,6 +63,7 @@ enum class WireTag : std::uint8_t {
   OpenNone = 9,
   Close = 10,
   Text = 11,
+  Texts = 12,
 };
 
 // Size of a record without its text: tag, span and length.
@@ -72,15 +77,17 @@ class WireError : public std::runtime_error {
 };
 
 // Decodes a whole buffer of the bridge. Throws WireError for a truncated
-// record, an unknown tag, a Text record, text that is not valid UTF-8, an
-// empty identifier or literal, punctuation that is not exactly one punctuation character, a group record
-// with text, a Close with a span, a Close without an open group, a group
-// left open, or groups nested deeper than tokens::max_group_depth.
+// record, an unknown tag, a Text or Texts record, text that is not valid
+// UTF-8, an empty identifier or literal, punctuation that is not exactly one
+// punctuation character, a group record with text, a Close with a span, a
+// Close without an open group, a group left open, or groups nested deeper
+// than tokens::max_group_depth.
 tokens::TokenStream decode_stream(const unsigned char* data, std::size_t size);
 
 // Encodes `stream`, which must hold only well-formed trees (single-character
 // punctuation, non-empty identifiers and literals), writing the runs that
-// tokens::text_run_end finds as Text records.
+// tokens::text_run_end finds as Text records and their texts in the leading
+// Texts record.
 std::vector<unsigned char> encode_stream(const tokens::TokenStream& stream);
 
 }  // namespace argvane::bridge

@@ -1,7 +1,8 @@
 // The core's output read back as the Rust bridge reads it: a Text record
-// stands for the trees that its text lexes to, at the call site. The core's
-// own decoder reads the bridge's buffers, which hold no Text record, so the
-// Text records are first written out as the records of their trees.
+// stands for the trees of its group in the leading Texts record, at the call
+// site. The core's own decoder reads the bridge's buffers, which hold no Text
+// record, so the Text records are first written out as the records of their
+// trees.
 #pragma once
 
 #include <cstdint>
@@ -53,9 +54,11 @@ inline void put_output_trees(std::vector<unsigned char>& out,
 }
 
 // Decodes a buffer that the core wrote (throws WireError, or LexError for a
-// Text record that does not lex).
+// Texts text that does not lex).
 inline tokens::TokenStream read_output(const unsigned char* data, std::size_t size) {
   std::vector<unsigned char> records;
+  tokens::TokenStream texts;  // the parenthesis groups of the Texts record
+  std::size_t next_text = 0;
   std::size_t pos = 0;
   while (pos + bridge::wire_header_size <= size) {
     const std::size_t len = std::size_t(data[pos + 5]) | std::size_t(data[pos + 6]) << 8 |
@@ -63,14 +66,18 @@ inline tokens::TokenStream read_output(const unsigned char* data, std::size_t si
                             std::size_t(data[pos + 8]) << 24;
     const std::size_t end = pos + bridge::wire_header_size + len;
     if (end > size) break;  // left to the decoder's message
-    if (data[pos] == static_cast<unsigned char>(bridge::WireTag::Text)) {
-      const std::string text(data + pos + bridge::wire_header_size, data + end);
-      put_output_trees(records, tokens::lex(text));
+    const auto tag = static_cast<bridge::WireTag>(data[pos]);
+    if (tag == bridge::WireTag::Texts && pos == 0) {
+      texts = tokens::lex(std::string(data + pos + bridge::wire_header_size, data + end));
+    } else if (tag == bridge::WireTag::Text) {
+      if (next_text == texts.size()) throw bridge::WireError("a Text record without its text");
+      put_output_trees(records, texts[next_text++].stream);
     } else {
       records.insert(records.end(), data + pos, data + end);
     }
     pos = end;
   }
+  if (next_text != texts.size()) throw bridge::WireError("texts left over");
   records.insert(records.end(), data + pos, data + size);
   return bridge::decode_stream(records.data(), records.size());
 }
