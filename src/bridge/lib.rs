@@ -86,7 +86,9 @@ pub fn argvane(input: TokenStream) -> TokenStream {
     };
 
     let mut out = CoreBuffer { ptr: std::ptr::null_mut(), len: 0 };
-    let status = unsafe { argvane_expand(wire.bytes().as_ptr(), wire.len, &env, &mut out.ptr, &mut out.len) };
+    let input = wire.bytes();
+    let status =
+        unsafe { argvane_expand(input.as_ptr(), input.len(), &env, &mut out.ptr, &mut out.len) };
     match (status, out.ptr.is_null()) {
         (0, _) => decode(out.bytes(), &spans),
         (_, true) => panic!("argvane: out of memory"),
@@ -278,15 +280,17 @@ impl<'a> Records<'a> {
         if w.len() - at < HEADER_SIZE {
             bad("truncated record");
         }
-        let u32_at = |i: usize| {
-            w[i] as usize | (w[i + 1] as usize) << 8 | (w[i + 2] as usize) << 16 | (w[i + 3] as usize) << 24
-        };
-        let len = u32_at(at + 5);
+        // Written out: a closure would be two calls more.
+        let h = &w[at..at + HEADER_SIZE];
+        let span_id =
+            h[1] as usize | (h[2] as usize) << 8 | (h[3] as usize) << 16 | (h[4] as usize) << 24;
+        let len =
+            h[5] as usize | (h[6] as usize) << 8 | (h[7] as usize) << 16 | (h[8] as usize) << 24;
         if w.len() - at - HEADER_SIZE < len {
             bad("truncated record");
         }
         self.pos = at + HEADER_SIZE + len;
-        Some(Record { tag: w[at], span_id: u32_at(at + 1), text_at: at + HEADER_SIZE, len })
+        Some(Record { tag: h[0], span_id, text_at: at + HEADER_SIZE, len })
     }
 
     fn text(&self, record: &Record) -> &'a [u8] {
