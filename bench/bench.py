@@ -7,7 +7,7 @@ medians of per-round values and ratios: absolute seconds are noisy on shared
 machines, ratios taken within one round much less so.
 
 Settings (environment variables):
-  ROUNDS=5          rounds of the expansion measurements
+  ROUNDS=9          rounds of the expansion measurements
   LIN_ROUNDS=3      of them, the rounds that include the linearity check
   COLD_ROUNDS=3     rounds of the cold builds
   SMALL=1           quick run: a smaller workload, fewer sizes, 1 cold round
@@ -44,7 +44,7 @@ def env_int(name, default):
 
 
 SMALL = os.environ.get("SMALL", "") not in ("", "0")
-ROUNDS = env_int("ROUNDS", 3 if SMALL else 5)
+ROUNDS = env_int("ROUNDS", 3 if SMALL else 9)
 LIN_ROUNDS = min(ROUNDS, env_int("LIN_ROUNDS", 3))
 COLD_ROUNDS = env_int("COLD_ROUNDS", 1 if SMALL else 3)
 STRUCTS = env_int("STRUCTS", 40 if SMALL else 200)
