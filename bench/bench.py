@@ -9,7 +9,7 @@ machines, ratios taken within one round much less so.
 Settings (environment variables):
   ROUNDS=9          rounds of the expansion measurements
   LIN_ROUNDS=3      of them, the rounds that include the linearity check
-  COLD_ROUNDS=3     rounds of the cold builds
+  COLD_ROUNDS=5     rounds of the cold builds and of the margin case
   SMALL=1           quick run: a smaller workload, fewer sizes, 1 cold round
   STRUCTS=200 FIELDS=20 ENUM_VARIANTS=10 VARIANT_FIELDS=4   main workload
   LIN_SIZES=500,1000,2000,4000   fields of the one struct of the linearity check
@@ -46,7 +46,7 @@ def env_int(name, default):
 SMALL = os.environ.get("SMALL", "") not in ("", "0")
 ROUNDS = env_int("ROUNDS", 3 if SMALL else 9)
 LIN_ROUNDS = min(ROUNDS, env_int("LIN_ROUNDS", 3))
-COLD_ROUNDS = env_int("COLD_ROUNDS", 1 if SMALL else 3)
+COLD_ROUNDS = env_int("COLD_ROUNDS", 1 if SMALL else 5)
 STRUCTS = env_int("STRUCTS", 40 if SMALL else 200)
 FIELDS = env_int("FIELDS", 20)
 ENUM_VARIANTS = env_int("ENUM_VARIANTS", 10)
