@@ -40,22 +40,20 @@ std::vector<VariantRecords> variant_records(
   std::vector<VariantRecords> records;
   records.reserve(variants.size());
   for (const syntax::Variant& variant : variants) {
-    VariantRecords variant_records{
-        Attrs::from_struct(variant.attrs, variant.ident.text,
-                           parent_attribute.casing(), env),
-        {}};
+    VariantRecords record{Attrs::from_struct(variant.attrs, variant.ident.text,
+                                             parent_attribute.casing(), env),
+                          {}};
     switch (variant.fields.kind) {
       case syntax::Fields::Kind::Named:
-        variant_records.fields =
-            field_records(variant.fields.fields, variant_records.attrs);
+        record.fields = field_records(variant.fields.fields, record.attrs);
         break;
       case syntax::Fields::Kind::Unit:
         break;
       case syntax::Fields::Kind::Unnamed:
-        single_field_type(variant);
+        single_field_type(variant);  // only for its stop on other shapes
         break;
     }
-    records.push_back(std::move(variant_records));
+    records.push_back(std::move(record));
   }
   return records;
 }
