@@ -11,7 +11,6 @@
 extern crate proc_macro;
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
-use std::borrow::Cow;
 use std::os::raw::c_int;
 
 const IDENT: u8 = 1;
@@ -312,11 +311,11 @@ fn parse_texts(records: &mut Records<'_>) -> proc_macro::token_stream::IntoIter 
         Some(record) => records.text(&record),
         None => bad("truncated record"),
     };
-    // std's own check is built optimised; `str::from_utf8` would be compiled
-    // here, at opt-level 0.
-    let texts = match String::from_utf8_lossy(texts) {
-        Cow::Borrowed(texts) => texts,
-        Cow::Owned(_) => bad("text not UTF-8"),
+    // `str::from_utf8` is std's, built optimised; `String::from_utf8_lossy`
+    // would walk the text in code compiled here, at opt-level 0.
+    let texts = match std::str::from_utf8(texts) {
+        Ok(texts) => texts,
+        Err(_) => bad("text not UTF-8"),
     };
     match texts.parse::<TokenStream>() {
         Ok(stream) => stream.into_iter(),
@@ -352,9 +351,9 @@ fn decode(wire: &[u8], spans: &[Span]) -> TokenStream {
             _ => bad("unknown span"),
         };
         // Group records have no text: only tokens look at theirs.
-        let text = || match String::from_utf8_lossy(records.text(&record)) {
-            Cow::Borrowed(text) => text,
-            Cow::Owned(_) => bad("text not UTF-8"),
+        let text = || match std::str::from_utf8(records.text(&record)) {
+            Ok(text) => text,
+            Err(_) => bad("text not UTF-8"),
         };
         let tree = match tag {
             IDENT => TokenTree::Ident(Ident::new(text(), span)),
