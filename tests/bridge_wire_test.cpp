@@ -242,7 +242,9 @@ std::vector<Record> records_of(const Bytes& bytes) {
   std::vector<std::string> texts;
   std::string joined;
   for (const TokenTree& group : tokens::lex(out.front().text)) {
-    texts.push_back(tokens::print(group.stream));
+    const TokenStream& trees = group.stream;
+    texts.emplace_back();
+    tokens::print_compact_to(texts.back(), trees.data(), trees.data() + trees.size());
     joined += "(" + texts.back() + ")";
   }
   EXPECT_EQ(joined, out.front().text);
@@ -274,9 +276,9 @@ TEST(WireText, CallSiteRunsAreMergedAndUserSpannedTreesStayRecords) {
       {kText, 0, "impl Parse for"},
       {kIdent, 4, "Name"},
       {kBrace, 0, ""},
-      {kText, 0, "fn f(x : u8) ->"},  // `>` is Alone before the user's type
+      {kText, 0, "fn f(x:u8)->"},  // `>` is Alone before the user's type
       {kIdent, 5, "Type"},
-      {kText, 0, "{ 1 }"},  // one group alone is worth a Text
+      {kText, 0, "{1}"},  // one group alone is worth a Text
       {kClose, 0, ""},
   };
   EXPECT_EQ(records_of(encode_stream(stream)), expected);
@@ -321,7 +323,7 @@ TEST(WireText, TreesTheTextCannotCarryStayRecords) {
       {"Joint punctuation before an identifier", joint_before_ident,
        {{kIdent, 0, "a"}, {kJoint, 0, "-"}, {kIdent, 0, "b"}}},
       {"punctuation that would print a comment", comment_pair,
-       {{kIdent, 0, "a"}, {kJoint, 0, "/"}, {kText, 0, "/ b"}}},
+       {{kIdent, 0, "a"}, {kJoint, 0, "/"}, {kText, 0, "/b"}}},
       {"literal with a sign", signed_literal,
        {{kIdent, 0, "a"}, {kLiteral, 0, "-1"}, {kIdent, 0, "b"}}},
   };

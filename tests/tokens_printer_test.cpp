@@ -94,6 +94,60 @@ TEST(Printer, InvisibleGroupsPrintTheirContents) {
   EXPECT_EQ(print(group(Delimiter::None, {})), "");
 }
 
+// The wire's texts: only the spaces that lexing needs, and every text lexes
+// back to the trees it was printed from.
+TEST(Printer, CompactTextKeepsOnlyTheSpacesThatLexingNeeds) {
+  struct Case {
+    const char* text;
+    const char* printed;
+  };
+  const Case cases[] = {
+      // punctuation next to words and groups
+      {"x: u8", "x:u8"},
+      {"fn f(x: u8) -> T { 1 }", "fn f(x:u8)->T{1}"},
+      {"Vec<Vec<u8>>", "Vec<Vec<u8>>"},
+      {"::std::str::FromStr::from_str(s)", "::std::str::FromStr::from_str(s)"},
+      {"|s| s.len()", "|s|s.len()"},
+      {"{}", "{}"},
+      // Alone punctuation before punctuation stays apart
+      {"let a = ::x;", "let a= ::x;"},
+      {"a / / b", "a/ /b"},
+      {"x = -1", "x= -1"},
+      {"&'a str", "& 'a str"},
+      {"'a: loop { break 'a; }", "'a:loop{break 'a;}"},
+      // words and literals stay apart, and prefixes stay off literals
+      {"let app = app", "let app=app"},
+      {"1 as u8", "1 as u8"},
+      {"b \"x\" c 'y' r \"z\"", "b \"x\" c 'y' r \"z\""},
+      {"r #x", "r #x"},
+      {"b 'x", "b 'x"},
+      // a literal that would take in the `.`
+      {"1 .max(x.0 .1)", "1 .max(x.0 .1)"},
+      {"1u8.max", "1u8.max"},
+      // bracket groups keep the compiler's spacing inside: the compiler
+      // prints attribute arguments from their tokens
+      {"#[allow(dead_code, unreachable_code)] impl X", "#[allow(dead_code, unreachable_code)]impl X"},
+      {"[a, b ; 3]", "[a, b; 3]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TokenStream trees = lex(c.text);
+    std::string out;
+    print_compact_to(out, trees.data(), trees.data() + trees.size());
+    EXPECT_EQ(out, c.printed);
+    EXPECT_EQ(lex(out), trees);
+  }
+}
+
+TEST(Printer, CompactTextSpacesInvisibleGroups) {
+  // Nothing delimits an invisible group's text: it is kept apart.
+  const TokenStream trees = {
+      ident("a"), group(Delimiter::None, {ident("b"), punct(':')}), ident("c")};
+  std::string out;
+  print_compact_to(out, trees.data(), trees.data() + trees.size());
+  EXPECT_EQ(out, "a b: c");
+}
+
 TEST(Printer, PrintsOneTree) {
   EXPECT_EQ(print(ident("r#fn")), "r#fn");
   EXPECT_EQ(print(literal("\"s\"")), "\"s\"");

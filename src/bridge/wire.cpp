@@ -288,7 +288,7 @@ std::vector<unsigned char> encode_stream(const TokenStream& stream) {
     if (end != frame.next) {
       const TokenTree* first = frame.stream->data() + frame.next;
       texts += '(';
-      tokens::print_to(texts, first, first + (end - frame.next));
+      tokens::print_compact_to(texts, first, first + (end - frame.next));
       texts += ')';
       put_record(out, WireTag::Text, tokens::call_site, {});
       frame.next = end;

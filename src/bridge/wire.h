@@ -32,8 +32,8 @@
 // token by itself, before it reads any other record (a text is whole trees,
 // so the parentheses keep it apart). Only the core writes Text and Texts
 // records: the encoder writes a Text record for every run that
-// tokens::text_run_end finds, printed by `tokens::print`. The bridge sends
-// the item's tokens one record each.
+// tokens::text_run_end finds, printed by `tokens::print_compact_to`. The
+// bridge sends the item's tokens one record each.
 //
 // Span 0 is the call site; span k is the k-th span of the bridge's table.
 // Text is UTF-8. Punctuation is one character of tokens::is_punct_char.

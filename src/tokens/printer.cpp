@@ -54,9 +54,30 @@ bool space_between(const TokenTree& a, const TokenTree& b) {
   return true;
 }
 
-void print_stream(std::string& out, const TokenStream& stream);
+// Whether the texts of `a` and `b` written together would lex as other
+// tokens: Alone punctuation before punctuation would join it, two words or
+// literals would merge, a word or literal before `#` or `'` could become a
+// raw identifier or a prefixed literal (`r#x`, `b'x'`), and a literal could
+// take in the `.` after it. The text of an invisible group has no
+// delimiters to keep it apart.
+bool space_needed(const TokenTree& a, const TokenTree& b) {
+  if (a.is_group(Delimiter::None) || b.is_group(Delimiter::None)) return true;
+  if (a.is_punct()) return a.spacing == Spacing::Alone && b.is_punct();
+  if (a.is_group()) return false;
+  if (b.is_punct()) {
+    const char c = b.punct();
+    return c == '#' || c == '\'' || (c == '.' && a.is_literal() && dot_joins(a.text));
+  }
+  return !b.is_group();
+}
 
-void print_tree(std::string& out, const TokenTree& tree) {
+// How trees are spaced: as the compiler prints them, or with only the
+// spaces that lexing needs.
+enum class Style : bool { Compiler, Compact };
+
+void print_stream(std::string& out, const TokenStream& stream, Style style);
+
+void print_tree(std::string& out, const TokenTree& tree, Style style) {
   switch (tree.kind) {
     case TokenTree::Kind::Ident:
       if (tree.raw) out += "r#";
@@ -74,12 +95,15 @@ void print_tree(std::string& out, const TokenTree& tree) {
   switch (tree.delimiter) {
     case Delimiter::Parenthesis:
       out += '(';
-      print_stream(out, tree.stream);
+      print_stream(out, tree.stream, style);
       out += ')';
       return;
     case Delimiter::Bracket:
+      // The compiler prints an attribute's arguments from their tokens,
+      // spaced as they were written: compact text would show in
+      // `-Zunpretty=expanded`.
       out += '[';
-      print_stream(out, tree.stream);
+      print_stream(out, tree.stream, Style::Compiler);
       out += ']';
       return;
     case Delimiter::Brace:
@@ -87,44 +111,47 @@ void print_tree(std::string& out, const TokenTree& tree) {
         out += "{}";
         return;
       }
-      out += "{ ";
-      print_stream(out, tree.stream);
-      out += " }";
+      out += style == Style::Compact ? "{" : "{ ";
+      print_stream(out, tree.stream, style);
+      out += style == Style::Compact ? "}" : " }";
       return;
     case Delimiter::None:
-      print_stream(out, tree.stream);
+      print_stream(out, tree.stream, style);
       return;
   }
 }
 
 // Recursion is bounded by max_group_depth.
 void print_range(std::string& out, const TokenTree* first,
-                 const TokenTree* last) {
+                 const TokenTree* last, Style style) {
   for (const TokenTree* t = first; t != last; ++t) {
-    if (t != first && space_between(t[-1], *t)) out += ' ';
-    print_tree(out, *t);
+    if (t != first && (style == Style::Compact ? space_needed(t[-1], *t)
+                                               : space_between(t[-1], *t)))
+      out += ' ';
+    print_tree(out, *t, style);
   }
 }
 
-void print_stream(std::string& out, const TokenStream& stream) {
-  print_range(out, stream.data(), stream.data() + stream.size());
+void print_stream(std::string& out, const TokenStream& stream, Style style) {
+  print_range(out, stream.data(), stream.data() + stream.size(), style);
 }
 
 }  // namespace
 
 std::string print(const TokenStream& stream) {
   std::string out;
-  print_stream(out, stream);
+  print_stream(out, stream, Style::Compiler);
   return out;
 }
 
-void print_to(std::string& out, const TokenTree* first, const TokenTree* last) {
-  print_range(out, first, last);
+void print_compact_to(std::string& out, const TokenTree* first,
+                      const TokenTree* last) {
+  print_range(out, first, last, Style::Compact);
 }
 
 std::string print(const TokenTree& tree) {
   std::string out;
-  print_tree(out, tree);
+  print_tree(out, tree, Style::Compiler);
   return out;
 }
 

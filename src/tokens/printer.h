@@ -12,7 +12,13 @@ namespace argvane::tokens {
 
 std::string print(const TokenStream& stream);
 std::string print(const TokenTree& tree);
-// Appends the trees [first, last) to `out`, spaced as `print` spaces them.
-void print_to(std::string& out, const TokenTree* first, const TokenTree* last);
+// Appends the trees [first, last) to `out` with only the spaces that keep
+// them apart when the text is lexed again: Alone punctuation before
+// punctuation, and words and literals that would merge. Every tree lexes
+// back the same, spacing included, as long as Joint punctuation is followed
+// by punctuation. Bracket groups, which hold attribute arguments, are
+// printed inside as `print` prints them.
+void print_compact_to(std::string& out, const TokenTree* first,
+                      const TokenTree* last);
 
 }  // namespace argvane::tokens

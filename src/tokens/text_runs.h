@@ -1,6 +1,6 @@
 // Runs of token trees that may cross to the compiler as printed text: text
-// that `print` writes and that lexes back to the same trees, spans
-// included, which is true of call-site trees whose spacing survives.
+// that `print_compact_to` writes and that lexes back to the same trees,
+// spans included, which is true of call-site trees whose spacing survives.
 #pragma once
 
 #include <cstddef>
