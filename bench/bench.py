@@ -8,7 +8,8 @@ machines, ratios taken within one round much less so.
 
 Settings (environment variables):
   ROUNDS=9          rounds of the expansion measurements
-  LIN_ROUNDS=3      of them, the rounds that include the linearity check
+  LIN_ROUNDS=3      of them, the rounds that check the linearity crates whole;
+                    the others stop them after expansion (`-Z no-analysis`)
   COLD_ROUNDS=5     rounds of the cold builds and of the margin case
   SMALL=1           quick run: a smaller workload, fewer sizes, 1 cold round
   STRUCTS=200 FIELDS=20 ENUM_VARIANTS=10 VARIANT_FIELDS=4   main workload
@@ -172,12 +173,15 @@ def argvane_state():
 PASS_RE = re.compile(r"^time:\s+([\d.]+);.*\s(\S+)\s*$")
 
 
-def time_passes(ws, pkg, env, check=False):
-    """One compile of pkg's library; check: `--profile check` (no codegen)."""
+def time_passes(ws, pkg, env, check=False, analysis=True):
+    """One compile of pkg's library; check: `--profile check` (no codegen);
+    not analysis: stop after expansion (its time is the same either way)."""
     lib = os.path.join(ws, pkg_dir(ws, pkg), "src", "lib.rs")
     os.utime(lib, None)
     prof = ["--profile", "check"] if check else []
-    r = cargo("rustc", "-p", pkg, "--lib", *prof, "--", "-Z", "time-passes", cwd=ws, env=env)
+    stop = [] if analysis else ["-Z", "no-analysis"]
+    r = cargo("rustc", "-p", pkg, "--lib", *prof, "--", "-Z", "time-passes", *stop,
+              cwd=ws, env=env)
     passes = {}
     for line in r.err.splitlines():
         m = PASS_RE.match(line)
@@ -238,9 +242,13 @@ def phase_expand(variants, workload, lin_variants, data):
         for v, pkg in rotate(main, r):
             row[v] = time_passes(ws, pkg, env, check=v in CHECK_ONLY)
         lrow = {}
-        for b, v, pkg in (rotate(lin, r) if r < LIN_ROUNDS else []):
-            lrow["%s@%d" % (v, b)] = time_passes(ws, pkg, env, check=True)
-        rounds.append({"main": row, "lin": lrow})
+        # Every round times the linearity crates' expansion, which takes a
+        # few hundredths of a second at 500 fields and so needs many rounds;
+        # checking argvane's 4000 fields whole takes half a minute.
+        for b, v, pkg in rotate(lin, r):
+            lrow["%s@%d" % (v, b)] = time_passes(ws, pkg, env, check=True,
+                                                 analysis=r < LIN_ROUNDS)
+        rounds.append({"main": row, "lin": lrow, "lin_checked": r < LIN_ROUNDS})
         log("expansion round %d/%d: %s" % (r + 1, ROUNDS, ", ".join(
             "%s %.3fs" % (v, row[v]["expand"]) for v, _ in main)))
     data["expand_rounds"] = rounds
@@ -771,10 +779,13 @@ def report(data):
             verdict(None if sh is None else sh * 100, 3)))
 
         lin = [r["lin"] for r in rounds if r.get("lin")]
+        checked = [r["lin"] for r in rounds if r.get("lin") and r.get("lin_checked", True)]
         if lin:
             add("## Linearity (one struct of B fields, expansion per field)")
             add("")
-            add("`cargo rustc --profile check`: expansion and analysis, no code generation.")
+            add("`cargo rustc --profile check`, %d rounds: %d of them expansion and analysis, "
+                "no code generation, the others expansion alone (`-Z no-analysis`)." % (
+                    len(lin), len(checked)))
             add("")
             lvars = sorted({k.split("@")[0] for k in lin[0]} - {"nodrv"},
                            key=["argvane", "argh", "walker"].index)
@@ -791,13 +802,13 @@ def report(data):
             add("")
             tvars = [v for v in lvars if v != "walker"]
             add("The whole check of the same crates (`total`), per field: compiling the "
-                "generated code.")
+                "generated code. Rounds with analysis: %d." % len(checked))
             add("")
             add("| B | " + " | ".join(tvars) + " |")
             add("|---|" + "---|" * len(tvars))
             for b in sizes:
                 add("| %d | %s |" % (b, " | ".join(
-                    fmt_us(med([r["%s@%d" % (v, b)]["total"] / b for r in lin]))
+                    fmt_us(med([r["%s@%d" % (v, b)]["total"] / b for r in checked]))
                     for v in tvars)))
             add("")
             if len(sizes) > 1:
