@@ -51,6 +51,23 @@ bool differ(const TokenStream& a, const TokenStream& b, std::string& where) {
   return false;
 }
 
+// Lexes `text`, printed from `stream`, and fails unless it lexes into a
+// stream of the same shape, which it returns.
+TokenStream relex(const TokenStream& stream, const std::string& text,
+                  const std::string& what) {
+  TokenStream again;
+  try {
+    again = tokens::lex(text);
+  } catch (const tokens::LexError& e) {
+    fail(what + " does not lex", std::string(e.what()) + "\n  printed: " + text);
+  }
+  const std::string where = shape_difference(stream, again);
+  if (!where.empty())
+    fail(what + " lexes into another shape",
+         where + "\n  printed: " + text + "\n  relexed: " + tokens::print(again));
+  return again;
+}
+
 }  // namespace
 
 std::string shape_difference(const TokenStream& a, const TokenStream& b) {
@@ -84,21 +101,14 @@ bool reprints(const TokenStream& stream) {
 
 void check_reprints(const TokenStream& stream, std::string_view what) {
   const std::string text = tokens::print(stream);
-  TokenStream again;
-  try {
-    again = tokens::lex(text);
-  } catch (const tokens::LexError& e) {
-    fail(std::string(what) + ": printed text does not lex",
-         std::string(e.what()) + "\n  printed: " + text);
-  }
-  const std::string where = shape_difference(stream, again);
-  if (!where.empty())
-    fail(std::string(what) + ": printed text lexes into another shape",
-         where + "\n  printed: " + text + "\n  relexed: " + tokens::print(again));
+  const TokenStream again = relex(stream, text, std::string(what) + ": printed text");
   const std::string text_again = tokens::print(again);
   if (text_again != text)
     fail(std::string(what) + ": printing is not stable",
          "  first:  " + text + "\n  second: " + text_again);
+  std::string compact;
+  tokens::print_compact_to(compact, stream.data(), stream.data() + stream.size());
+  relex(stream, compact, std::string(what) + ": compact text");
 }
 
 }  // namespace argvane::fuzz

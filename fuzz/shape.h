@@ -33,7 +33,8 @@ inline constexpr std::size_t template_depth = 16;
 bool reprints(const tokens::TokenStream& stream);
 
 // Prints `stream`, lexes the text again and fails unless it lexes into a
-// stream of the same shape whose printed text is the same again.
+// stream of the same shape whose printed text is the same again, and unless
+// the compact text that the wire carries lexes into the same shape too.
 void check_reprints(const tokens::TokenStream& stream, std::string_view what);
 
 }  // namespace argvane::fuzz

@@ -124,6 +124,7 @@ TEST(Printer, CompactTextKeepsOnlyTheSpacesThatLexingNeeds) {
       // a literal that would take in the `.`
       {"1 .max(x.0 .1)", "1 .max(x.0 .1)"},
       {"1u8.max", "1u8.max"},
+      {"1. (x) 1. .. 2", "1.(x)1. ..2"},
       // bracket groups keep the compiler's spacing inside: the compiler
       // prints attribute arguments from their tokens
       {"#[allow(dead_code, unreachable_code)] impl X", "#[allow(dead_code, unreachable_code)]impl X"},
