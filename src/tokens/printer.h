@@ -14,10 +14,10 @@ std::string print(const TokenStream& stream);
 std::string print(const TokenTree& tree);
 // Appends the trees [first, last) to `out` with only the spaces that keep
 // them apart when the text is lexed again: Alone punctuation before
-// punctuation, and words and literals that would merge. Every tree lexes
-// back the same, spacing included, as long as Joint punctuation is followed
-// by punctuation. Bracket groups, which hold attribute arguments, are
-// printed inside as `print` prints them.
+// punctuation, and words and literals that would merge. Where `print`'s text
+// lexes back to the same trees (the runs of tokens::text_run_end), so does
+// this one. Bracket groups, which hold attribute arguments, are printed
+// inside as `print` prints them.
 void print_compact_to(std::string& out, const TokenTree* first,
                       const TokenTree* last);
 
