@@ -119,9 +119,10 @@ const syntax::Type& subcommand_type(const syntax::Field& field, Ty shape) {
   return field.ty;
 }
 
-std::optional<TokenStream> gen_subcommand_for_field(const syntax::Field& field,
-                                                    const Attrs& attrs,
-                                                    const TokenTree& app_var) {
+std::optional<TokenStream> gen_subcommand_for_field(
+    const syntax::Field& field, const TokenTree& app_var,
+    const Attrs& parent_attribute) {
+  const Attrs attrs = Attrs::from_field(field, parent_attribute.casing());
   const Kind kind = attrs.kind();
   if (kind.tag != Kind::Subcommand) return std::nullopt;
 
@@ -140,8 +141,9 @@ std::optional<TokenStream> gen_subcommand_for_field(const syntax::Field& field,
 }
 
 std::optional<TokenStream> gen_arg_for_field(const syntax::Field& field,
-                                             const Attrs& attrs,
-                                             const TokenTree& app_var) {
+                                             const TokenTree& app_var,
+                                             const Attrs& parent_attribute) {
+  const Attrs attrs = Attrs::from_field(field, parent_attribute.casing());
   const Kind kind = attrs.kind();
   switch (kind.tag) {
     case Kind::Subcommand:
@@ -168,32 +170,24 @@ std::optional<TokenStream> gen_arg_for_field(const syntax::Field& field,
        {"methods", attrs.methods()}});
 }
 
-std::vector<Attrs> field_records(const std::vector<syntax::Field>& fields,
-                                 const Attrs& parent_attribute) {
-  std::vector<Attrs> records;
-  records.reserve(fields.size());
-  std::size_t subcommands = 0;
-  for (const syntax::Field& field : fields) {
-    records.push_back(Attrs::from_field(field, parent_attribute.casing()));
-    if (records.back().kind().tag == Kind::Subcommand) ++subcommands;
-  }
-  if (subcommands > 1) throw Stop("cannot have more than one nested subcommand");
-  return records;
-}
-
 TokenStream gen_augmentation(const std::vector<syntax::Field>& fields,
-                             const std::vector<Attrs>& records,
-                             const TokenTree& app_var) {
+                             const TokenTree& app_var,
+                             const Attrs& parent_attribute) {
+  std::vector<TokenStream> subcmds;
+  for (const syntax::Field& field : fields)
+    if (std::optional<TokenStream> statements =
+            gen_subcommand_for_field(field, app_var, parent_attribute))
+      subcmds.push_back(std::move(*statements));
+  if (subcmds.size() > 1)
+    throw Stop("cannot have more than one nested subcommand");
+
   TokenStream block;
-  for (std::size_t i = 0; i < fields.size(); ++i)
+  for (const syntax::Field& field : fields)
     if (std::optional<TokenStream> statements =
-            gen_arg_for_field(fields[i], records[i], app_var))
+            gen_arg_for_field(field, app_var, parent_attribute))
       tokens::append(block, std::move(*statements));
-  // The one subcommand field, if any, comes last.
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (std::optional<TokenStream> statements =
-            gen_subcommand_for_field(fields[i], records[i], app_var))
-      tokens::append(block, std::move(*statements));
+  for (TokenStream& statements : subcmds)
+    tokens::append(block, std::move(statements));
   tokens::append(block, app_var);
 
   TokenStream out;

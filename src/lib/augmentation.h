@@ -12,18 +12,13 @@
 
 namespace argvane::lib {
 
-// The records of named fields in declaration order, each built with the
-// casing of `parent_attribute`: registration and construction both read
-// them. Throws Stop for the first field whose record fails, then for more
-// than one subcommand field.
-std::vector<attrs::Attrs> field_records(const std::vector<syntax::Field>& fields,
-                                        const attrs::Attrs& parent_attribute);
-
-// `{ <argument and flatten statements> <subcommand statements> app_var }`,
-// `records[i]` being the record of `fields[i]`.
+// `{ <argument and flatten statements> <subcommand statements> app_var }`.
+// Every field's record is built with the casing of `parent_attribute`.
+// Throws Stop for a field whose record fails, then for more than one
+// subcommand field.
 tokens::TokenStream gen_augmentation(const std::vector<syntax::Field>& fields,
-                                     const std::vector<attrs::Attrs>& records,
-                                     const tokens::TokenTree& app_var);
+                                     const tokens::TokenTree& app_var,
+                                     const attrs::Attrs& parent_attribute);
 
 // The type whose generated functions a subcommand field calls: the `T` of
 // an `Option<T>`-shaped field, the field's whole type otherwise.
@@ -31,13 +26,13 @@ const syntax::Type& subcommand_type(const syntax::Field& field, attrs::Ty shape)
 
 // The statements of a subcommand field; nothing for any other field.
 std::optional<tokens::TokenStream> gen_subcommand_for_field(
-    const syntax::Field& field, const attrs::Attrs& attrs,
-    const tokens::TokenTree& app_var);
+    const syntax::Field& field, const tokens::TokenTree& app_var,
+    const attrs::Attrs& parent_attribute);
 
 // The statement of an argument field or the two statements of a flattened
 // field; nothing for a subcommand field.
 std::optional<tokens::TokenStream> gen_arg_for_field(
-    const syntax::Field& field, const attrs::Attrs& attrs,
-    const tokens::TokenTree& app_var);
+    const syntax::Field& field, const tokens::TokenTree& app_var,
+    const attrs::Attrs& parent_attribute);
 
 }  // namespace argvane::lib

@@ -109,9 +109,10 @@ TokenStream argument_value(const Attrs& attrs, Ty shape) {
 }  // namespace
 
 TokenStream gen_initializer_for_field(const syntax::Field& field,
-                                      const Attrs& attrs) {
+                                      const Attrs& parent_attribute) {
   if (!field.named())
     throw Stop("called `Option::unwrap()` on a `None` value");
+  const Attrs attrs = Attrs::from_field(field, parent_attribute.casing());
   const TokenTree& field_name = field.ident;
 
   static const Template initializer("#field_name: #field_value");
@@ -133,11 +134,14 @@ TokenStream gen_initializer_for_field(const syntax::Field& field,
 }
 
 TokenStream gen_constructor(const std::vector<syntax::Field>& fields,
-                            const std::vector<Attrs>& records) {
+                            const Attrs& parent_attribute) {
   TokenStream initializers;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i != 0) initializers.push_back(tokens::punct(','));
-    tokens::append(initializers, gen_initializer_for_field(fields[i], records[i]));
+  bool first = true;
+  for (const syntax::Field& field : fields) {
+    if (!first) initializers.push_back(tokens::punct(','));
+    first = false;
+    tokens::append(initializers,
+                   gen_initializer_for_field(field, parent_attribute));
   }
   TokenStream out;
   out.push_back(

@@ -10,13 +10,13 @@
 
 namespace argvane::lib {
 
-// `{ field: value, ... }`, one initialiser per field in declaration order,
-// `records[i]` being the record of `fields[i]` (see field_records).
+// `{ field: value, ... }`, one initialiser per field in declaration order;
+// every field's record is built with the casing of `parent_attribute`.
 tokens::TokenStream gen_constructor(const std::vector<syntax::Field>& fields,
-                                    const std::vector<attrs::Attrs>& records);
+                                    const attrs::Attrs& parent_attribute);
 
-// `field: value` for one named field and its record.
-tokens::TokenStream gen_initializer_for_field(const syntax::Field& field,
-                                              const attrs::Attrs& attrs);
+// `field: value` for one named field.
+tokens::TokenStream gen_initializer_for_field(
+    const syntax::Field& field, const attrs::Attrs& parent_attribute);
 
 }  // namespace argvane::lib

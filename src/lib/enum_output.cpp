@@ -28,14 +28,16 @@ TokenStream gen_from_clap_enum(const TokenTree& name,
 
 TokenStream gen_match_arm_for_variant(const syntax::Variant& variant,
                                       const TokenTree& name,
-                                      const VariantRecords& records) {
-  const Attrs& attrs = records.attrs;
+                                      const Attrs& parent_attribute,
+                                      const Environment& env) {
+  const Attrs attrs = Attrs::from_struct(variant.attrs, variant.ident.text,
+                                         parent_attribute.casing(), env);
   const TokenTree& variant_name = variant.ident;
 
   TokenStream constructor_block;
   switch (variant.fields.kind) {
     case syntax::Fields::Kind::Named:
-      constructor_block = gen_constructor(variant.fields.fields, records.fields);
+      constructor_block = gen_constructor(variant.fields.fields, attrs);
       break;
     case syntax::Fields::Kind::Unit:
       break;
@@ -59,11 +61,12 @@ TokenStream gen_match_arm_for_variant(const syntax::Variant& variant,
 
 TokenStream gen_from_subcommand(const TokenTree& name,
                                 const std::vector<syntax::Variant>& variants,
-                                const std::vector<VariantRecords>& records) {
+                                const Attrs& parent_attribute,
+                                const Environment& env) {
   TokenStream match_arms;
-  for (std::size_t i = 0; i < variants.size(); ++i) {
-    tokens::append(match_arms,
-                   gen_match_arm_for_variant(variants[i], name, records[i]));
+  for (const syntax::Variant& variant : variants) {
+    tokens::append(match_arms, gen_match_arm_for_variant(
+                                   variant, name, parent_attribute, env));
     match_arms.push_back(tokens::punct(','));
   }
   static const Template from_subcommand(
@@ -79,11 +82,11 @@ TokenStream impl_argvane_for_enum(const TokenTree& name,
                                   const std::vector<syntax::Attribute>& attrs,
                                   const Environment& env) {
   GenOutput basic_clap_app_gen = gen_clap_enum(attrs, env);
-  const std::vector<VariantRecords> records =
-      variant_records(variants, basic_clap_app_gen.attrs, env);
-  TokenStream augment_clap = gen_augment_clap_enum(variants, records);
+  TokenStream augment_clap =
+      gen_augment_clap_enum(variants, basic_clap_app_gen.attrs, env);
   TokenStream from_clap = gen_from_clap_enum(name, generics);
-  TokenStream from_subcommand = gen_from_subcommand(name, variants, records);
+  TokenStream from_subcommand =
+      gen_from_subcommand(name, variants, basic_clap_app_gen.attrs, env);
   TokenStream& clap_tokens = basic_clap_app_gen.tokens;
 
   ImplHeaders headers = impl_headers(name, generics);

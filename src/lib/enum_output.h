@@ -6,7 +6,6 @@
 
 #include "attrs/attrs.h"
 #include "expansion.h"
-#include "lib/enum_registration.h"
 #include "syntax/ast.h"
 #include "tokens/token.h"
 
@@ -23,16 +22,15 @@ tokens::TokenStream impl_argvane_for_enum(
 tokens::TokenStream gen_from_clap_enum(const tokens::TokenTree& name,
                                        const syntax::Generics& generics);
 
-// `from_subcommand`: one match arm per variant, then `_ => None`;
-// `records[i]` are those of `variants[i]`.
+// `from_subcommand`: one match arm per variant, then `_ => None`.
 tokens::TokenStream gen_from_subcommand(
     const tokens::TokenTree& name,
     const std::vector<syntax::Variant>& variants,
-    const std::vector<VariantRecords>& records);
+    const attrs::Attrs& parent_attribute, const Environment& env);
 
 // `("<name>", Some(matches)) => Some(Name::Variant ...)` for one variant.
-tokens::TokenStream gen_match_arm_for_variant(const syntax::Variant& variant,
-                                              const tokens::TokenTree& name,
-                                              const VariantRecords& records);
+tokens::TokenStream gen_match_arm_for_variant(
+    const syntax::Variant& variant, const tokens::TokenTree& name,
+    const attrs::Attrs& parent_attribute, const Environment& env);
 
 }  // namespace argvane::lib

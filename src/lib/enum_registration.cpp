@@ -34,39 +34,17 @@ const syntax::Type& single_field_type(const syntax::Variant& variant) {
   return variant.fields.fields.front().ty;
 }
 
-std::vector<VariantRecords> variant_records(
-    const std::vector<syntax::Variant>& variants, const Attrs& parent_attribute,
-    const Environment& env) {
-  std::vector<VariantRecords> records;
-  records.reserve(variants.size());
-  for (const syntax::Variant& variant : variants) {
-    VariantRecords record{Attrs::from_struct(variant.attrs, variant.ident.text,
-                                             parent_attribute.casing(), env),
-                          {}};
-    switch (variant.fields.kind) {
-      case syntax::Fields::Kind::Named:
-        record.fields = field_records(variant.fields.fields, record.attrs);
-        break;
-      case syntax::Fields::Kind::Unit:
-        break;
-      case syntax::Fields::Kind::Unnamed:
-        single_field_type(variant);  // only for its stop on other shapes
-        break;
-    }
-    records.push_back(std::move(record));
-  }
-  return records;
-}
-
 TokenStream gen_subcommand_for_variant(const syntax::Variant& variant,
-                                       const VariantRecords& records) {
-  const Attrs& attrs = records.attrs;
+                                       const Attrs& parent_attribute,
+                                       const Environment& env) {
+  const Attrs attrs = Attrs::from_struct(variant.attrs, variant.ident.text,
+                                         parent_attribute.casing(), env);
   const TokenTree app_var = tokens::ident("subcommand");
 
   TokenStream arg_block;
   switch (variant.fields.kind) {
     case syntax::Fields::Kind::Named:
-      arg_block = gen_augmentation(variant.fields.fields, records.fields, app_var);
+      arg_block = gen_augmentation(variant.fields.fields, app_var, attrs);
       break;
     case syntax::Fields::Kind::Unit:
       arg_block.push_back(app_var);
@@ -92,11 +70,12 @@ TokenStream gen_subcommand_for_variant(const syntax::Variant& variant,
 }
 
 TokenStream gen_augment_clap_enum(const std::vector<syntax::Variant>& variants,
-                                  const std::vector<VariantRecords>& records) {
+                                  const Attrs& parent_attribute,
+                                  const Environment& env) {
   TokenStream subcommands;
-  for (std::size_t i = 0; i < variants.size(); ++i)
+  for (const syntax::Variant& variant : variants)
     tokens::append(subcommands,
-                   gen_subcommand_for_variant(variants[i], records[i]));
+                   gen_subcommand_for_variant(variant, parent_attribute, env));
   static const Template augment_clap(
       "pub fn augment_clap<'a, 'b>(app: ::argvane::clap::App<'a, 'b>) "
       "-> ::argvane::clap::App<'a, 'b> { app #subcommands }");

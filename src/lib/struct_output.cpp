@@ -26,9 +26,10 @@ GenOutput gen_clap_struct(const std::vector<syntax::Attribute>& struct_attrs,
 }
 
 TokenStream gen_augment_clap(const std::vector<syntax::Field>& fields,
-                             const std::vector<attrs::Attrs>& records) {
+                             const attrs::Attrs& parent_attribute) {
   const TokenTree app_var = tokens::ident("app");
-  TokenStream augmentation = gen_augmentation(fields, records, app_var);
+  TokenStream augmentation =
+      gen_augmentation(fields, app_var, parent_attribute);
   static const Template augment_clap(
       "pub fn augment_clap<'a, 'b>(#app_var: ::argvane::clap::App<'a, 'b>) "
       "-> ::argvane::clap::App<'a, 'b> { #augmentation }");
@@ -38,8 +39,8 @@ TokenStream gen_augment_clap(const std::vector<syntax::Field>& fields,
 
 TokenStream gen_from_clap(const TokenTree& struct_name,
                           const std::vector<syntax::Field>& fields,
-                          const std::vector<attrs::Attrs>& records) {
-  TokenStream field_block = gen_constructor(fields, records);
+                          const attrs::Attrs& parent_attribute) {
+  TokenStream field_block = gen_constructor(fields, parent_attribute);
   static const Template from_clap(
       "fn from_clap(matches: &::argvane::clap::ArgMatches) -> Self { "
       "#struct_name #field_block }");
@@ -52,10 +53,10 @@ TokenStream impl_argvane_for_struct(
     const std::vector<syntax::Field>& fields,
     const std::vector<syntax::Attribute>& attrs, const Environment& env) {
   GenOutput basic_clap_app_gen = gen_clap_struct(attrs, env);
-  const std::vector<attrs::Attrs> records =
-      field_records(fields, basic_clap_app_gen.attrs);
-  TokenStream augment_clap = gen_augment_clap(fields, records);
-  TokenStream from_clap = gen_from_clap(name, fields, records);
+  TokenStream augment_clap =
+      gen_augment_clap(fields, basic_clap_app_gen.attrs);
+  TokenStream from_clap =
+      gen_from_clap(name, fields, basic_clap_app_gen.attrs);
   TokenStream& clap_tokens = basic_clap_app_gen.tokens;
 
   ImplHeaders headers = impl_headers(name, generics);

@@ -24,14 +24,13 @@ tokens::TokenStream impl_argvane_for_struct(
 GenOutput gen_clap_struct(const std::vector<syntax::Attribute>& struct_attrs,
                           const Environment& env);
 
-// The struct's `augment_clap` function, from the fields and their records
-// (see field_records).
+// The struct's `augment_clap` function.
 tokens::TokenStream gen_augment_clap(const std::vector<syntax::Field>& fields,
-                                     const std::vector<attrs::Attrs>& records);
+                                     const attrs::Attrs& parent_attribute);
 
 // The struct's `from_clap` function.
 tokens::TokenStream gen_from_clap(const tokens::TokenTree& struct_name,
                                   const std::vector<syntax::Field>& fields,
-                                  const std::vector<attrs::Attrs>& records);
+                                  const attrs::Attrs& parent_attribute);
 
 }  // namespace argvane::lib
