@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception& e) {
       fuzz::fail("C entry: output that does not decode", e.what());
     }
-    if (bridge::encode_stream(output) != first.bytes)
+    if (testing::encoded(output) != first.bytes)
       fuzz::fail("C entry: output that does not encode back to itself", "");
     // Output of an input that prints as text that lexes again must do so too.
     if (fuzz::reprints(input))

@@ -94,9 +94,8 @@ int main(int argc, char** argv) {
     const std::string id = std::to_string(n++);
     write(root + "/lexer", "item" + id, item);
     write(root + "/derive", "text" + id, "T" + item);
-    const std::vector<unsigned char> wire =
+    const std::string wire_text =
         argvane::bridge::encode_stream(argvane::tokens::lex(item, 1));
-    const std::string wire_text(wire.begin(), wire.end());
     // Name and version always; the others with colons and odd text.
     std::string with_env = provider_string("demo") + provider_string("1.2.0") +
                            provider_string("A \"quoted\" \\ tool */") +

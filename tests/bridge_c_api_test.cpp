@@ -34,7 +34,7 @@ Result call(const unsigned char* input, std::size_t len, const ArgvaneEnv* env) 
 }
 
 Result expand(const std::string& item, const ArgvaneEnv* env = nullptr) {
-  const Bytes input = encode_stream(tokens::lex(item, 7));
+  const Bytes input = testing::encoded(tokens::lex(item, 7));
   return call(input.data(), input.size(), env);
 }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/wire.h"
+#include "support/read_output.h"
 #include "tokens/lexer.h"
 
 namespace argvane::bridge {
@@ -78,7 +79,7 @@ const char* const kItems[] = {
 
 std::vector<Bytes> encoded_items() {
   std::vector<Bytes> items;
-  for (const char* item : kItems) items.push_back(encode_stream(tokens::lex(item, 3)));
+  for (const char* item : kItems) items.push_back(testing::encoded(tokens::lex(item, 3)));
   return items;
 }
 

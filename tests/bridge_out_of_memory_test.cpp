@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/wire.h"
+#include "support/read_output.h"
 #include "tokens/lexer.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST(OutOfMemory, EveryFailedAllocationEndsInTheResultOrTheMessage) {
   };
   for (const char* item : items) {
     SCOPED_TRACE(item);
-    const std::vector<unsigned char> input = encode_stream(tokens::lex(item, 1));
+    const std::vector<unsigned char> input = testing::encoded(tokens::lex(item, 1));
     const Outcome normal = call(input, -1);
     ASSERT_TRUE(normal.status == 0 || normal.status == 1);
     long k = 0;

@@ -41,7 +41,7 @@ Outcome call(const Bytes& input) {
   return r;
 }
 
-Bytes wire(const std::string& item) { return encode_stream(tokens::lex(item, 1)); }
+Bytes wire(const std::string& item) { return testing::encoded(tokens::lex(item, 1)); }
 
 // Replaces the text of every token whose text is `from`, at any depth.
 void replace_text(TokenStream& s, const std::string& from, const std::string& to) {
@@ -174,7 +174,7 @@ TEST(CEntryRobustness, LiteralRecordsThatAreNoLiteralsNeverCrash) {
       SCOPED_TRACE(std::string(item) + " with " + text);
       TokenStream s = base;
       replace_text(s, "\"LIT\"", text);
-      EXPECT_TRUE(ended_cleanly(call(encode_stream(s))));
+      EXPECT_TRUE(ended_cleanly(call(testing::encoded(s))));
     }
   }
 }
@@ -189,7 +189,7 @@ TEST(CEntryRobustness, IdentifierRecordsThatAreNoIdentifiersAreRefused) {
     SCOPED_TRACE(text);
     TokenStream s = tokens::lex("struct S { #[argvane(long, short)] FIELD: u8 }", 1);
     replace_text(s, "FIELD", text);
-    const Outcome r = call(encode_stream(s));
+    const Outcome r = call(testing::encoded(s));
     ASSERT_TRUE(ended_cleanly(r));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.text.find("identifier with a character no identifier has"),
@@ -204,7 +204,7 @@ TEST(CEntryRobustness, NonAsciiIdentifiersBecomeLiteralsOfTheirText) {
     SCOPED_TRACE(text);
     TokenStream s = tokens::lex("struct S { #[argvane(long, short)] FIELD: u8 }", 1);
     replace_text(s, "FIELD", text);
-    const Outcome r = call(encode_stream(s));
+    const Outcome r = call(testing::encoded(s));
     ASSERT_TRUE(ended_cleanly(r));
     ASSERT_EQ(r.status, 0) << r.text;
     const TokenStream out =

@@ -71,7 +71,7 @@ TEST(WireFormat, RecordsLaidOutByHandDecodeAndEncodeExactly) {
       tokens::ident("a", 9),
   };
   EXPECT_EQ(decode(bytes), expected);
-  EXPECT_EQ(encode_stream(expected), bytes);
+  EXPECT_EQ(testing::encoded(expected), bytes);
 }
 
 TEST(WireFormat, EveryTokenKindAndDelimiterSurvivesARoundTrip) {
@@ -98,8 +98,8 @@ TEST(WireFormat, EveryTokenKindAndDelimiterSurvivesARoundTrip) {
           8),
       tokens::group(Delimiter::Parenthesis, {}, 0),
   };
-  EXPECT_EQ(testing::read_output(encode_stream(stream)), stream);
-  EXPECT_TRUE(encode_stream({}).empty());
+  EXPECT_EQ(testing::read_output(testing::encoded(stream)), stream);
+  EXPECT_TRUE(testing::encoded({}).empty());
   EXPECT_TRUE(decode({}).empty());
 }
 
@@ -193,7 +193,7 @@ Bytes nested_opens(std::size_t depth, bool closed) {
 TEST(WireFormat, NestingIsBoundedByTheCoresGroupDepth) {
   const std::size_t limit = tokens::max_group_depth;
   const TokenStream deepest = decode(nested_opens(limit, true));
-  EXPECT_EQ(testing::read_output(encode_stream(deepest)), deepest);
+  EXPECT_EQ(testing::read_output(testing::encoded(deepest)), deepest);
   const TokenTree* innermost = &deepest.at(0);
   for (std::size_t i = 1; i < limit; ++i) innermost = &innermost->stream.at(0);
   EXPECT_TRUE(innermost->stream.empty());
@@ -281,8 +281,8 @@ TEST(WireText, CallSiteRunsAreMergedAndUserSpannedTreesStayRecords) {
       {kText, 0, "{1}"},  // one group alone is worth a Text
       {kClose, 0, ""},
   };
-  EXPECT_EQ(records_of(encode_stream(stream)), expected);
-  EXPECT_EQ(testing::read_output(encode_stream(stream)), stream);
+  EXPECT_EQ(records_of(testing::encoded(stream)), expected);
+  EXPECT_EQ(testing::read_output(testing::encoded(stream)), stream);
 }
 
 TEST(WireText, TreesTheTextCannotCarryStayRecords) {
@@ -328,7 +328,7 @@ TEST(WireText, TreesTheTextCannotCarryStayRecords) {
        {{kIdent, 0, "a"}, {kLiteral, 0, "-1"}, {kIdent, 0, "b"}}},
   };
   for (const Case& c : cases) {
-    const Bytes bytes = encode_stream(c.stream);
+    const Bytes bytes = testing::encoded(c.stream);
     EXPECT_EQ(records_of(bytes), c.records) << c.what;
     // The decoder settles Joint punctuation that no punctuation follows.
     TokenStream decoded = c.stream;
@@ -343,7 +343,7 @@ TEST(WireFormat, JointPunctuationIsJointOnlyBeforePunctuation) {
       tokens::punct('&', Spacing::Joint), tokens::punct('\'', Spacing::Joint),
       tokens::ident("a"), tokens::punct(':', Spacing::Joint), tokens::punct(':', Spacing::Joint),
       tokens::group(Delimiter::Parenthesis, {tokens::punct('-', Spacing::Joint)})};
-  const TokenStream got = testing::read_output(encode_stream(sent));
+  const TokenStream got = testing::read_output(testing::encoded(sent));
   ASSERT_EQ(got.size(), sent.size());
   EXPECT_EQ(got[0].spacing, Spacing::Alone);  // before an identifier
   EXPECT_EQ(got[2].spacing, Spacing::Alone);  // before a lifetime's quote
@@ -375,7 +375,7 @@ TEST(WireText, GeneratedOutputSurvivesTheTextRecords) {
   for (const char* item : items) {
     const TokenStream out = lib::argvane(tokens::lex(item, 1), env);
     ASSERT_FALSE(out.empty()) << item;
-    const Bytes bytes = encode_stream(out);
+    const Bytes bytes = testing::encoded(out);
     // records_of checks that every text prints back to itself.
     std::size_t texts = 0;
     for (const Record& r : records_of(bytes))

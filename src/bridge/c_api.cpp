@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "expansion.h"
 #include "bridge/wire.h"
@@ -66,7 +65,7 @@ extern "C" int argvane_expand(const unsigned char* input, std::size_t input_len,
       return report("argvane internal error: ", "no input buffer", out, out_len);
     const argvane::tokens::TokenStream tokens =
         argvane::bridge::decode_stream(input, input_len);
-    const std::vector<unsigned char> bytes = argvane::bridge::encode_stream(
+    const std::string bytes = argvane::bridge::encode_stream(
         argvane::lib::argvane(tokens, environment_of(env)));
     auto* p = static_cast<unsigned char*>(std::malloc(bytes.empty() ? 1 : bytes.size()));
     if (p == nullptr) return report(out_of_memory, "", out, out_len);

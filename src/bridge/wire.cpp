@@ -1,10 +1,9 @@
 #include "bridge/wire.h"
 
-#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 #include "tokens/lexer.h"
 #include "tokens/lexical.h"
@@ -76,19 +75,15 @@ WireTag open_tag(Delimiter d) {
   return WireTag::OpenNone;
 }
 
-void put_record(std::vector<unsigned char>& out, WireTag tag, SpanId span,
-                std::string_view text) {
+void put_record(std::string& out, WireTag tag, SpanId span, std::string_view text) {
   if (text.size() > std::numeric_limits<std::uint32_t>::max())
     throw std::length_error("token text too long for the wire format");
-  // One resize and a copy: this runs once per output record, and a range
-  // insert costs several times as much in unoptimised builds.
-  const std::size_t at = out.size();
-  out.resize(at + wire_header_size + text.size());
-  unsigned char* const p = out.data() + at;
-  p[0] = static_cast<unsigned char>(tag);
-  put_u32(p + 1, span);
-  put_u32(p + 5, static_cast<std::uint32_t>(text.size()));
-  if (!text.empty()) std::memcpy(p + wire_header_size, text.data(), text.size());
+  unsigned char header[wire_header_size];
+  header[0] = static_cast<unsigned char>(tag);
+  put_u32(header + 1, span);
+  put_u32(header + 5, static_cast<std::uint32_t>(text.size()));
+  out.append(reinterpret_cast<const char*>(header), wire_header_size);
+  out.append(text.data(), text.size());
 }
 
 // One record of a buffer, its text still in the buffer.
@@ -107,21 +102,11 @@ class Decoder {
 
   TokenStream run() {
     count_trees();
-    root_.reserve(tree_counts_.empty() ? 0 : tree_counts_.front());
-    while (pos_ < size_) {
-      const Record record = next_record();
-      Delimiter delimiter = Delimiter::None;
-      if (opens_group(record.tag, delimiter)) {
-        open_group(record, delimiter);
-      } else if (record.tag == WireTag::Close) {
-        close_group(record);
-      } else {
-        out().push_back(token(record));
-      }
-    }
-    if (!open_.empty()) fail("group never closed", opened_at_.back());
-    tokens::settle_spacing(root_);
-    return std::move(root_);
+    TokenStream root;
+    root.reserve(tree_counts_.empty() ? 0 : tree_counts_[0]);
+    read_stream(root, 0, 0);
+    tokens::settle_spacing(root);
+    return root;
   }
 
  private:
@@ -150,9 +135,11 @@ class Decoder {
   // The number of trees directly in the root and in each group, in the
   // order of their open records, so that every stream is allocated once
   // instead of growing tree by tree. Only counts: a record that breaks the
-  // format ends the count, and the decoding proper reports it.
+  // format ends the count, and the decoding proper reports it. `open` holds
+  // the entries of the groups open at the cursor, the root's first.
   void count_trees() {
-    std::vector<std::size_t> open = {0};  // indices into tree_counts_
+    std::vector<std::size_t> open;
+    open.push_back(0);
     tree_counts_.push_back(0);
     std::size_t pos = 0;
     while (size_ - pos >= wire_header_size) {
@@ -175,32 +162,34 @@ class Decoder {
     next_count_ = 1;
   }
 
-  // The stream that the next tree goes into.
-  TokenStream& out() { return open_.empty() ? root_ : open_.back().stream; }
-
-  void open_group(const Record& record, Delimiter delimiter) {
-    if (!record.text.empty()) fail("group record with text", record.at);
-    if (open_.size() == tokens::max_group_depth)
-      fail("groups nested deeper than " +
-               std::to_string(tokens::max_group_depth),
-           record.at);
-    TokenTree group;
-    group.kind = TokenTree::Kind::Group;
-    group.delimiter = delimiter;
-    group.span = record.span;
-    if (next_count_ < tree_counts_.size()) group.stream.reserve(tree_counts_[next_count_++]);
-    open_.push_back(std::move(group));
-    opened_at_.push_back(record.at);
-  }
-
-  void close_group(const Record& record) {
-    if (!record.text.empty()) fail("Close record with text", record.at);
-    if (record.span != 0) fail("Close record with a span", record.at);
-    if (open_.empty()) fail("Close without an open group", record.at);
-    TokenTree group = std::move(open_.back());
-    open_.pop_back();
-    opened_at_.pop_back();
-    out().push_back(std::move(group));
+  // Reads trees into `out` up to the Close record of the group it belongs
+  // to, or for the root (`depth` 0) up to the end of the buffer. `depth`
+  // groups are open around it; `opened_at` is the offset of the innermost
+  // one's record. The recursion is bounded by max_group_depth.
+  void read_stream(TokenStream& out, std::size_t depth, std::size_t opened_at) {
+    while (pos_ < size_) {
+      const Record record = next_record();
+      Delimiter delimiter = Delimiter::None;
+      if (opens_group(record.tag, delimiter)) {
+        if (!record.text.empty()) fail("group record with text", record.at);
+        if (depth == tokens::max_group_depth)
+          fail("groups nested deeper than " +
+                   std::to_string(tokens::max_group_depth),
+               record.at);
+        out.push_back(tokens::group(delimiter, {}, record.span));
+        TokenStream& inner = out.back().stream;
+        if (next_count_ < tree_counts_.size()) inner.reserve(tree_counts_[next_count_++]);
+        read_stream(inner, depth + 1, record.at);
+      } else if (record.tag == WireTag::Close) {
+        if (!record.text.empty()) fail("Close record with text", record.at);
+        if (record.span != 0) fail("Close record with a span", record.at);
+        if (depth == 0) fail("Close without an open group", record.at);
+        return;
+      } else {
+        out.push_back(token(record));
+      }
+    }
+    if (depth != 0) fail("group never closed", opened_at);
   }
 
   // An identifier, punctuation or literal record.
@@ -246,55 +235,29 @@ class Decoder {
   const unsigned char* data_;
   std::size_t size_;
   std::size_t pos_ = 0;
-  TokenStream root_;
-  // Groups being filled, innermost last, and the offsets of their records.
-  std::vector<TokenTree> open_;
-  std::vector<std::size_t> opened_at_;
   // What count_trees found, and the entry of the next group to open.
   std::vector<std::size_t> tree_counts_;
   std::size_t next_count_ = 0;
 };
 
-}  // namespace
-
-TokenStream decode_stream(const unsigned char* data, std::size_t size) {
-  return Decoder(data, size).run();
-}
-
-std::vector<unsigned char> encode_stream(const TokenStream& stream) {
-  std::vector<unsigned char> out;
-  // Generated code runs to tens of kilobytes; start past the small sizes.
-  out.reserve(std::size_t{1} << 16);
-  std::string texts;  // the text of the Texts record
-  texts.reserve(std::size_t{1} << 15);
-  // Streams being written, innermost last, each with its next tree.
-  struct Frame {
-    const TokenStream* stream;
-    std::size_t next;
-    std::size_t impure;  // a tree known to start no run, or the size
-  };
-  std::vector<Frame> frames{{&stream, 0, stream.size()}};
-  while (!frames.empty()) {
-    Frame& frame = frames.back();
-    if (frame.next == frame.stream->size()) {
-      frames.pop_back();
-      if (!frames.empty()) put_record(out, WireTag::Close, tokens::call_site, {});
-      continue;
-    }
+// Writes the records of `stream` to `out`, and the texts of its runs to
+// `texts`. The recursion is bounded by max_group_depth.
+void put_stream(std::string& out, std::string& texts, const TokenStream& stream) {
+  const TokenTree* const trees = stream.data();
+  std::size_t impure = stream.size();  // a tree known to start no run, or the size
+  std::size_t next = 0;
+  while (next != stream.size()) {
     const std::size_t end =
-        frame.next == frame.impure
-            ? frame.next
-            : tokens::text_run_end(*frame.stream, frame.next, &frame.impure);
-    if (end != frame.next) {
-      const TokenTree* first = frame.stream->data() + frame.next;
+        next == impure ? next : tokens::text_run_end(stream, next, &impure);
+    if (end != next) {
       texts += '(';
-      tokens::print_compact_to(texts, first, first + (end - frame.next));
+      tokens::print_compact_to(texts, trees + next, trees + end);
       texts += ')';
       put_record(out, WireTag::Text, tokens::call_site, {});
-      frame.next = end;
+      next = end;
       continue;
     }
-    const TokenTree& tree = (*frame.stream)[frame.next++];
+    const TokenTree& tree = trees[next++];
     switch (tree.kind) {
       case TokenTree::Kind::Ident:
         put_record(out, tree.raw ? WireTag::RawIdent : WireTag::Ident,
@@ -311,17 +274,32 @@ std::vector<unsigned char> encode_stream(const TokenStream& stream) {
         break;
       case TokenTree::Kind::Group:
         put_record(out, open_tag(tree.delimiter), tree.span, {});
-        // `frame` is not used after this
-        frames.push_back({&tree.stream, 0, tree.stream.size()});
+        put_stream(out, texts, tree.stream);
+        put_record(out, WireTag::Close, tokens::call_site, {});
         break;
     }
   }
+}
+
+}  // namespace
+
+TokenStream decode_stream(const unsigned char* data, std::size_t size) {
+  return Decoder(data, size).run();
+}
+
+std::string encode_stream(const TokenStream& stream) {
+  std::string out;
+  // Generated code runs to tens of kilobytes; start past the small sizes.
+  out.reserve(std::size_t{1} << 16);
+  std::string texts;  // the text of the Texts record
+  texts.reserve(std::size_t{1} << 15);
+  put_stream(out, texts, stream);
   if (texts.empty()) return out;
   // The texts lead, so that the bridge parses them before it reads a record.
-  std::vector<unsigned char> whole;
+  std::string whole;
   whole.reserve(wire_header_size + texts.size() + out.size());
   put_record(whole, WireTag::Texts, tokens::call_site, texts);
-  whole.insert(whole.end(), out.begin(), out.end());
+  whole += out;
   return whole;
 }
 

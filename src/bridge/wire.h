@@ -43,7 +43,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
-#include <vector>
+#include <string>
 
 #include "tokens/token.h"
 
@@ -87,7 +87,7 @@ tokens::TokenStream decode_stream(const unsigned char* data, std::size_t size);
 // Encodes `stream`, which must hold only well-formed trees (single-character
 // punctuation, non-empty identifiers and literals), writing the runs that
 // tokens::text_run_end finds as Text records and their texts in the leading
-// Texts record.
-std::vector<unsigned char> encode_stream(const tokens::TokenStream& stream);
+// Texts record. The string holds the buffer's bytes.
+std::string encode_stream(const tokens::TokenStream& stream);
 
 }  // namespace argvane::bridge

@@ -86,4 +86,10 @@ inline tokens::TokenStream read_output(const std::vector<unsigned char>& bytes) 
   return read_output(bytes.data(), bytes.size());
 }
 
+// The buffer that bridge::encode_stream writes for `stream`, as bytes.
+inline std::vector<unsigned char> encoded(const tokens::TokenStream& stream) {
+  const std::string bytes = bridge::encode_stream(stream);
+  return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
 }  // namespace argvane::testing
