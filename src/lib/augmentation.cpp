@@ -173,21 +173,26 @@ std::optional<TokenStream> gen_arg_for_field(const syntax::Field& field,
 TokenStream gen_augmentation(const std::vector<syntax::Field>& fields,
                              const TokenTree& app_var,
                              const Attrs& parent_attribute) {
-  std::vector<TokenStream> subcmds;
+  // Every field is read before a second subcommand is refused, so that an
+  // error in a later field's attributes comes first.
+  std::optional<TokenStream> subcmd;
+  bool more_subcmds = false;
   for (const syntax::Field& field : fields)
     if (std::optional<TokenStream> statements =
-            gen_subcommand_for_field(field, app_var, parent_attribute))
-      subcmds.push_back(std::move(*statements));
-  if (subcmds.size() > 1)
-    throw Stop("cannot have more than one nested subcommand");
+            gen_subcommand_for_field(field, app_var, parent_attribute)) {
+      if (subcmd)
+        more_subcmds = true;
+      else
+        subcmd = std::move(statements);
+    }
+  if (more_subcmds) throw Stop("cannot have more than one nested subcommand");
 
   TokenStream block;
   for (const syntax::Field& field : fields)
     if (std::optional<TokenStream> statements =
             gen_arg_for_field(field, app_var, parent_attribute))
       tokens::append(block, std::move(*statements));
-  for (TokenStream& statements : subcmds)
-    tokens::append(block, std::move(statements));
+  if (subcmd) tokens::append(block, std::move(*subcmd));
   tokens::append(block, app_var);
 
   TokenStream out;

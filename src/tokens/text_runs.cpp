@@ -5,7 +5,6 @@
 #include "tokens/lexical.h"
 
 #include <string_view>
-#include <vector>
 
 namespace argvane::tokens {
 namespace {
@@ -105,20 +104,15 @@ std::size_t text_run_end(const TokenStream& stream, std::size_t first,
   return end;
 }
 
-
-void settle_spacing(TokenStream& root) {
-  std::vector<TokenStream*> todo = {&root};
-  while (!todo.empty()) {
-    TokenStream& stream = *todo.back();
-    todo.pop_back();
-    for (std::size_t i = 0; i < stream.size(); ++i) {
-      TokenTree& tree = stream[i];
-      if (tree.is_group()) todo.push_back(&tree.stream);
-      if (tree.spacing != Spacing::Joint || tree.is_punct('\'')) continue;
-      const bool before_punct = i + 1 < stream.size() && stream[i + 1].is_punct() &&
-                                !stream[i + 1].is_punct('\'');
-      if (!before_punct) tree.spacing = Spacing::Alone;
-    }
+// The recursion is bounded by max_group_depth.
+void settle_spacing(TokenStream& stream) {
+  for (std::size_t i = 0; i < stream.size(); ++i) {
+    TokenTree& tree = stream[i];
+    if (tree.is_group()) settle_spacing(tree.stream);
+    if (tree.spacing != Spacing::Joint || tree.is_punct('\'')) continue;
+    const bool before_punct = i + 1 < stream.size() && stream[i + 1].is_punct() &&
+                              !stream[i + 1].is_punct('\'');
+    if (!before_punct) tree.spacing = Spacing::Alone;
   }
 }
 

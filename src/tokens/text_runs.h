@@ -25,6 +25,6 @@ std::size_t text_run_end(const TokenStream& stream, std::size_t first,
 // `'` excepted), as the compiler and the lexer make it. Trees that say
 // Joint elsewhere become Alone, so that every stream printed in runs lexes
 // back to the same stream.
-void settle_spacing(TokenStream& root);
+void settle_spacing(TokenStream& stream);
 
 }  // namespace argvane::tokens
