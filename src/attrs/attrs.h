@@ -93,6 +93,8 @@ class Attrs {
   void push_item(const syntax::Meta& item);
   void push_parse(const syntax::Meta& item);
   void push_raw(const syntax::Meta& item);
+  // A call with one argument, `.name(arg)`.
+  void push_method(std::string name, tokens::TokenTree arg);
 
   std::string name_;
   std::string cased_name_;

@@ -2,6 +2,7 @@
 // `help` call, and with a summary line, a blank line and more text also the
 // long form of that call.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "attrs/attrs.h"
@@ -27,9 +28,10 @@ bool ends_with(std::string_view text, std::string_view suffix) {
 }
 
 // The text of a doc attribute without its comment markers and surrounding
-// white space; an empty result is the blank-line marker.
-std::string clean_doc_line(std::string_view text) {
+// white space; an empty result is the blank-line marker. Cut in place.
+std::string clean_doc_line(std::string line) {
   static const std::string_view prefixes[] = {"//!", "///", "/*!", "/**"};
+  std::string_view text = line;
   // Every marker starts (and the closing one ends) with a slash.
   if (!text.empty() && text.front() == '/')
     for (std::string_view prefix : prefixes)
@@ -38,15 +40,19 @@ std::string clean_doc_line(std::string_view text) {
     text.remove_suffix(2);
   text = unicode::trim_white_space(text);
   if (text.empty()) return std::string(blank_line);
-  return std::string(text);
+  const std::size_t start = static_cast<std::size_t>(text.data() - line.data());
+  line.erase(start + text.size());
+  line.erase(0, start);
+  return line;
 }
 
 // The doc lines joined by blanks, then every line of the result trimmed.
-std::string merge_lines(const std::vector<std::string>& doc_comments) {
-  // One cleaned line without a line break is already its own result.
+// One cleaned line without a line break is already its own result, and is
+// moved out.
+std::string merge_lines(std::vector<std::string>& doc_comments) {
   if (doc_comments.size() == 1 &&
       doc_comments.front().find('\n') == std::string::npos)
-    return doc_comments.front();
+    return std::move(doc_comments.front());
   std::string joined;
   for (std::size_t i = 0; i < doc_comments.size(); ++i) {
     if (i != 0) joined += ' ';
@@ -99,23 +105,21 @@ void Attrs::push_doc_comment(const std::vector<syntax::Attribute>& attrs,
   }
   if (doc_comments.empty()) return;
 
-  std::string merged_lines = merge_lines(doc_comments);
+  // A split has at least three lines, which merge_lines leaves in place.
   const bool expected_doc_comment_split =
       doc_comments.size() > 2 && doc_comments[1] == blank_line;
+  const std::string merged_lines = merge_lines(doc_comments);
 
   if (expected_doc_comment_split) {
     std::string long_name = "long_";
     long_name += name;
-    methods_.push_back(
-        Method{std::move(long_name), {tokens::string_literal(merged_lines)}});
+    push_method(std::move(long_name), tokens::string_literal(merged_lines));
 
     std::string_view short_arg = unicode::trim_white_space(doc_comments.front());
     while (ends_with(short_arg, ".")) short_arg.remove_suffix(1);
-    methods_.push_back(
-        Method{std::string(name), {tokens::string_literal(short_arg)}});
+    push_method(std::string(name), tokens::string_literal(short_arg));
   } else {
-    methods_.push_back(
-        Method{std::string(name), {tokens::string_literal(merged_lines)}});
+    push_method(std::string(name), tokens::string_literal(merged_lines));
   }
 }
 

@@ -203,7 +203,14 @@ void Attrs::push_str_method(std::string_view name, std::string_view arg) {
     cased_name_ = casing_.translate(name_);
     return;
   }
-  methods_.push_back(Method{std::string(name), {tokens::string_literal(arg)}});
+  push_method(std::string(name), tokens::string_literal(arg));
+}
+
+void Attrs::push_method(std::string name, tokens::TokenTree arg) {
+  // Not `Method{name, {arg}}`: a braced list would copy the tree.
+  Method method{std::move(name), {}};
+  method.args.push_back(std::move(arg));
+  methods_.push_back(std::move(method));
 }
 
 void Attrs::push_raw_method(std::string_view name,

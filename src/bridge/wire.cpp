@@ -103,7 +103,7 @@ class Decoder {
   TokenStream run() {
     count_trees();
     TokenStream root;
-    root.reserve(tree_counts_.empty() ? 0 : tree_counts_[0]);
+    root.reserve(tree_counts_[0]);
     read_stream(root, 0, 0);
     tokens::settle_spacing(root);
     return root;

@@ -5,7 +5,9 @@
 namespace argvane::tokens {
 
 TokenTree string_literal(std::string_view text, SpanId span) {
-  return literal(quoted_str(text), span);
+  TokenTree tree = literal({}, span);
+  tree.text = quoted_str(text);  // moved in: help texts are long
+  return tree;
 }
 
 }  // namespace argvane::tokens
