@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Compile-time benchmark: argvane against argh and the floors.
-#   bash bench/run.sh                  full run (about 15 minutes)
+#   bash bench/run.sh                  full run (about 20 minutes)
 #   SMALL=1 ROUNDS=1 bash bench/run.sh quick run
 # Settings are described at the top of bench/bench.py. Prints the table and
 # writes it to bench/results/latest.md; generated crates, target dirs and the
