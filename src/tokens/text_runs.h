@@ -24,7 +24,8 @@ std::size_t text_run_end(const TokenStream& stream, std::size_t first,
 // Punctuation is Joint only directly before more punctuation (a lifetime's
 // `'` excepted), as the compiler and the lexer make it. Trees that say
 // Joint elsewhere become Alone, so that every stream printed in runs lexes
-// back to the same stream.
+// back to the same stream. Recursive: `stream` nests no deeper than
+// max_group_depth, as every stream the wire decoder reads.
 void settle_spacing(TokenStream& stream);
 
 }  // namespace argvane::tokens
